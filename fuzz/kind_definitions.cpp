@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ShapedKind* shape = create_kind(d, 4.0f);
         if (!shape) continue;
         ShapePartRecord* records = nullptr;
-        MeshLink* links = nullptr;
-        MeshCell* cells = nullptr;
+        ShapeLinkRecord* links = nullptr;
+        ShapeQuadRecord* cells = nullptr;
         ShapeTriangleRecord* triangles = nullptr;
         int32_t nr = 0, nl = 0, nt = 0, nc = 0;
         shape->build_mesh(&records, &links, &triangles, &cells, &nr, &nl, &nt, &nc, false);

@@ -67,7 +67,7 @@ ShapePartRecord* mesh_grid_find(int32_t nx, int32_t ny, int32_t i, int32_t j, in
   return it != map->end() ? it->second : nullptr;
 }
 
-void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
+void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
                        int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
   namespace sk = shape_constants;
   const int64_t m = mesh_block_size;
@@ -138,13 +138,13 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink*
   auto find = [&](int64_t i, int64_t j, int64_t k) {
     return mesh_grid_find(kx, ky, int32_t(i), int32_t(j), int32_t(k), &map);
   };
-  MeshLink* link = out.links;
+  ShapeLinkRecord* link = out.links;
   // A link from (i, j, k) one step along the axis (0 x, 1 y, 2 z), on the
   // grid line `line`.
   auto link_from = [&](int64_t i, int64_t j, int64_t k, int axis, int64_t line) {
-    link->first = find(i, j, k);
-    link->second = find(i + (axis == 0), j + (axis == 1), k + (axis == 2));
-    link->line_class = int32_t(line % m);
+    link->point_a = find(i, j, k);
+    link->point_b = find(i + (axis == 0), j + (axis == 1), k + (axis == 2));
+    link->line_phase = int32_t(line % m);
     ++link;
   };
   for (const int64_t kk : {int64_t(0), nz - 1}) {
@@ -170,7 +170,7 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink*
   // Each face's corner order runs its cells clockwise seen from outside; a
   // cell is the square from (a, b) to (a + 1, b + 1) in the face's inner and
   // outer index, its corners listed by (da, db).
-  MeshCell* cell = out.cells;
+  ShapeQuadRecord* cell = out.cells;
   using Corners = int[4][2];
   static constexpr Corners kForward = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   static constexpr Corners kBackward = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -179,7 +179,7 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink*
       for (int64_t a = 0; a + 1 < inner_count; ++a) {
         ShapePartRecord* c[4];
         for (int q = 0; q < 4; ++q) c[q] = point(a + order[q][0], bo + order[q][1]);
-        *cell++ = MeshCell{c[0], c[1], c[2], c[3]};
+        *cell++ = ShapeQuadRecord{c[0], c[1], c[2], c[3]};
       }
   };
   face_cells(nx, ny, kForward, [&](int64_t a, int64_t o) { return find(a, o, 0); });

@@ -71,7 +71,7 @@ struct BoxLattice {
 // mesh_block_size), stored at once; then, when every count is at least 2 and
 // the mesh fits the limits, the three arrays are handed out. A build that is
 // refused logs why and writes no output.
-void box_lattice_build(const BoxLattice& lattice, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
+void box_lattice_build(const BoxLattice& lattice, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
                        int32_t* record_count, int32_t* link_count, int32_t* cell_count);
 
 // The flat kinds' base: their surface is z = 0 facing +z, so its queries are

@@ -88,7 +88,7 @@ Vec4* RoundedSolidKind::default_point(Vec4* out, int32_t index) {
   return out;
 }
 
-void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
+void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
                                      int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
   BoxLattice b;
   b.shape = this;

@@ -57,7 +57,7 @@ class RoundedSolidKind : public ClosedShapedKind {
   RoundedSolidKind(const KindDefinition* definition, float spacing);
   // The box lattice over the half extents with the coordinate factor, each
   // lattice point settled onto the surface with a fresh hint.
-  void lattice_build(float scale, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
+  void lattice_build(float scale, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
                      int32_t* record_count, int32_t* link_count, int32_t* cell_count);
 };
 

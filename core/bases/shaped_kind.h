@@ -59,20 +59,20 @@ struct KindDefinition {
   float kind_values[kKindValueCount] = {};
 };
 
-// A link between two neighbouring mesh points. Builders write first, second
-// and line_class; the two factors belong to the mesh passes.
-struct MeshLink {
-  ShapePartRecord* first = nullptr;
-  ShapePartRecord* second = nullptr;
+// A link between two neighbouring mesh points. Builders write point_a, point_b
+// and line_phase; the two factors belong to the mesh passes.
+struct ShapeLinkRecord {
+  ShapePartRecord* point_a = nullptr;
+  ShapePartRecord* point_b = nullptr;
   float width_factor = 0.0f;   // the ribbon's width
   float second_factor = 0.0f;
   // Grid line index mod mesh_block_size, or -1; the ribbon's colour index.
-  int32_t line_class = 0;
+  int32_t line_phase = 0;
 };
 
 // One grid quadrilateral, its corners in turn around it; a triangle repeats
 // a corner.
-struct MeshCell {
+struct ShapeQuadRecord {
   ShapePartRecord* corner0 = nullptr;
   ShapePartRecord* corner1 = nullptr;
   ShapePartRecord* corner2 = nullptr;
@@ -158,8 +158,8 @@ class ShapedKind : public ShapeVectorSource {
   // and cells point into the record array). The triangle outputs are the
   // scene sphere's; option asks for a kind's optional parts. A grid too
   // small writes none of the outputs.
-  virtual void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles,
-                          MeshCell** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+  virtual void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                          ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
                           int32_t* cell_count, bool option) = 0;
   // The kind's own start point for an index outside points.
   virtual Vec4* default_point(Vec4* out, int32_t index) = 0;

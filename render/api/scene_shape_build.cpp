@@ -63,10 +63,10 @@ ShapePartRecord* remap(ShapePartRecord* p, const ShapePartRecord* from, ShapePar
 
 // Takes the shape's points and links into arrays of the field mesh, and
 // points the links and cells at the copies.
-bool take_mesh(ShapePartRecord* points, MeshLink* links, MeshCell* quads_before) {
+bool take_mesh(ShapePartRecord* points, ShapeLinkRecord* links, ShapeQuadRecord* quads_before) {
   const int32_t pc = field_mesh.point_count, lc = std::max(field_mesh.link_count, 0);
   auto* own_points = new (std::nothrow) ShapePartRecord[size_t(std::max(pc, 0))];
-  auto* own_links = new (std::nothrow) MeshLink[size_t(lc)];
+  auto* own_links = new (std::nothrow) ShapeLinkRecord[size_t(lc)];
   if (!own_points || !own_links) {
     delete[] own_points;
     delete[] own_links;
@@ -75,8 +75,8 @@ bool take_mesh(ShapePartRecord* points, MeshLink* links, MeshCell* quads_before)
   for (int32_t i = 0; i < pc; ++i) own_points[i] = points[i];
   for (int32_t i = 0; i < lc; ++i) {
     own_links[i] = links[i];
-    own_links[i].first = remap(links[i].first, points, own_points, pc);
-    own_links[i].second = remap(links[i].second, points, own_points, pc);
+    own_links[i].point_a = remap(links[i].point_a, points, own_points, pc);
+    own_links[i].point_b = remap(links[i].point_b, points, own_points, pc);
   }
   for (int32_t i = 0; field_mesh.triangles && i < field_mesh.triangle_count; ++i) {
     ShapeTriangleRecord& t = field_mesh.triangles[i];
@@ -87,7 +87,7 @@ bool take_mesh(ShapePartRecord* points, MeshLink* links, MeshCell* quads_before)
   // Cells only the shape wrote (a sphere writes none).
   if (field_mesh.quads && field_mesh.quads != quads_before)
     for (int32_t i = 0; i < field_mesh.quad_count; ++i) {
-      MeshCell& c = field_mesh.quads[i];
+      ShapeQuadRecord& c = field_mesh.quads[i];
       c.corner0 = remap(c.corner0, points, own_points, pc);
       c.corner1 = remap(c.corner1, points, own_points, pc);
       c.corner2 = remap(c.corner2, points, own_points, pc);
@@ -110,9 +110,9 @@ void scene_shape_mesh_build(FieldMeshOwner* owner) {
   ShapedKind* shape = g_maker(level, style->size);
   if (!shape) return;
   FieldMesh& m = field_mesh;
-  MeshCell* quads_before = m.quads;
+  ShapeQuadRecord* quads_before = m.quads;
   ShapePartRecord* points = nullptr;
-  MeshLink* links = nullptr;
+  ShapeLinkRecord* links = nullptr;
   m.points = nullptr;
   m.links = nullptr;
   m.point_count = m.link_count = 0;
@@ -181,7 +181,7 @@ void scene_shape_mesh_build(FieldMeshOwner* owner) {
     corner_normal(t.corner2, t.corner0, t.corner1);
   }
   for (int32_t i = 0; m.quads && i < m.quad_count; ++i) {
-    MeshCell& c = m.quads[i];
+    ShapeQuadRecord& c = m.quads[i];
     ShapePartRecord* q[4] = {c.corner0, c.corner1, c.corner2, c.corner3};
     // n = (next - k) x (prev - k).
     for (int k = 0; k < 4; ++k) corner_normal(q[k], q[(k + 3) % 4], q[(k + 1) % 4]);

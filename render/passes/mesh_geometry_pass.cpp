@@ -71,9 +71,9 @@ V3 tint_of(const ShapePartRecord* n) {
 
 VANTOR_FMA_BODY void link_ribbons_body(const MeshPassParams* params, float half_width_scale, int32_t first = 0) {
   for (int32_t i = first; i < mesh_link_count; ++i) {
-    const MeshLink& link = mesh_links[i];
-    const ShapePartRecord* a = link.first;
-    const ShapePartRecord* b = link.second;
+    const ShapeLinkRecord& link = mesh_links[i];
+    const ShapePartRecord* a = link.point_a;
+    const ShapePartRecord* b = link.point_b;
     Vec4 e{b->position.x - a->position.x, b->position.y - a->position.y, b->position.z - a->position.z,
            b->position.w - a->position.w};
     (void)vec4_normalize_eps(&e);
@@ -87,7 +87,7 @@ VANTOR_FMA_BODY void link_ribbons_body(const MeshPassParams* params, float half_
     (void)vec4_normalize(&na);
     (void)vec4_normalize(&nb);
     // The builders give -1 to 3; anything else takes the zero entry.
-    const int32_t entry = link.line_class >= -1 && link.line_class <= 3 ? link.line_class + 1 : 0;
+    const int32_t entry = link.line_phase >= -1 && link.line_phase <= 3 ? link.line_phase + 1 : 0;
     const Vec4& colour = params->link_colours[entry];
     const float u = std::fma(colour.w, wc::kRibbonUSlope, wc::kRibbonUBase);
     const V3 ta = tint_of(a), tb = tint_of(b);
@@ -310,10 +310,10 @@ LANES void corner_store(uint8_t* quads, int k, __m256 x, __m256 y, __m256 z, con
     const Vec4* colour_at[8];
     alignas(32) float widths[8];
     for (int j = 0; j < 8; ++j) {
-      const MeshLink& link = mesh_links[i + j];
-      a[j] = link.first;
-      b[j] = link.second;
-      const int32_t entry = link.line_class >= -1 && link.line_class <= 3 ? link.line_class + 1 : 0;
+      const ShapeLinkRecord& link = mesh_links[i + j];
+      a[j] = link.point_a;
+      b[j] = link.point_b;
+      const int32_t entry = link.line_phase >= -1 && link.line_phase <= 3 ? link.line_phase + 1 : 0;
       colour_at[j] = &params->link_colours[entry];
       widths[j] = link.width_factor;
     }
@@ -481,7 +481,7 @@ VANTOR_FMA_BODY void face_quads_body(int32_t first = 0) {
   const uint8_t light = face_light_enable;
   int32_t tinted = tinted_face_count;
   for (int32_t i = first; i < mesh_face_count; ++i) {
-    const MeshCell& face = mesh_faces[i];
+    const ShapeQuadRecord& face = mesh_faces[i];
     const ShapePartRecord* c[4] = {face.corner0, face.corner1, face.corner2, face.corner3};
     V3 p[4];
     for (int k = 0; k < 4; ++k) p[k] = xyz(c[k]->position);
@@ -551,7 +551,7 @@ LANES Three plus8(const Three& a, const Three& b) {
   for (; i + 8 <= mesh_face_count; i += 8) {
     const ShapePartRecord* c[4][8];
     for (int j = 0; j < 8; ++j) {
-      const MeshCell& face = mesh_faces[i + j];
+      const ShapeQuadRecord& face = mesh_faces[i + j];
       c[0][j] = face.corner0;
       c[1][j] = face.corner1;
       c[2][j] = face.corner2;

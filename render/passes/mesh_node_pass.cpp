@@ -38,8 +38,8 @@ void neighbour_sums() {
     mesh_nodes[i].accumulator = Vec4{};
   }
   for (int32_t i = 0; i < mesh_link_count; ++i) {
-    ShapePartRecord* a = mesh_links[i].first;
-    ShapePartRecord* b = mesh_links[i].second;
+    ShapePartRecord* a = mesh_links[i].point_a;
+    ShapePartRecord* b = mesh_links[i].point_b;
     a->accumulator = v4_add(a->accumulator, b->normal_offset);
     a->accumulator.w += 1.0f;
     b->accumulator = v4_add(b->accumulator, a->normal_offset);

@@ -73,17 +73,17 @@ Vec4 edge_normal(const ShapePartRecord& p) {
 // The frames of `count` links (at most a frame block), in passes over all
 // of them: the ends, the directions, then the sides, so that the square
 // roots of one link do not wait on another's.
-VANTOR_FMA_BODY void link_frames(const MeshLink* links, int32_t count, LinkFrame* f) {
+VANTOR_FMA_BODY void link_frames(const ShapeLinkRecord* links, int32_t count, LinkFrame* f) {
   for (int32_t i = 0; i < count; ++i) {
-    const ShapePartRecord& a = *links[i].first;
-    const ShapePartRecord& b = *links[i].second;
+    const ShapePartRecord& a = *links[i].point_a;
+    const ShapePartRecord& b = *links[i].point_b;
     f[i].pa = v4_add(a.rest_position, a.normal_offset);
     f[i].pb = v4_add(b.rest_position, b.normal_offset);
     f[i].d = v4_sub(f[i].pb, f[i].pa);
   }
   for (int32_t i = 0; i < count; ++i) vec4_normalize_eps(&f[i].d);
   for (int32_t i = 0; i < count; ++i) {
-    const Vec4& n = links[i].first->rest_normal;
+    const Vec4& n = links[i].point_a->rest_normal;
     const Vec4& d = f[i].d;
     f[i].side = Vec4{std::fma(n.z, d.y, -(n.y * d.z)), std::fma(n.x, d.z, -(n.z * d.x)),
                      std::fma(n.y, d.x, -(n.x * d.y)), 0.0f};
@@ -93,10 +93,10 @@ VANTOR_FMA_BODY void link_frames(const MeshLink* links, int32_t count, LinkFrame
 
 // The sides' products by the fused instruction where the processor has it,
 // not a library call each.
-VANTOR_FMA_TARGET void link_frames_fused(const MeshLink* links, int32_t count, LinkFrame* f) {
+VANTOR_FMA_TARGET void link_frames_fused(const ShapeLinkRecord* links, int32_t count, LinkFrame* f) {
   link_frames(links, count, f);
 }
-void link_frames_plain(const MeshLink* links, int32_t count, LinkFrame* f) { link_frames(links, count, f); }
+void link_frames_plain(const ShapeLinkRecord* links, int32_t count, LinkFrame* f) { link_frames(links, count, f); }
 
 // The edge normals of the mesh's own points, worked out once a fill, and of
 // any other record where a link reaches it.
@@ -142,8 +142,8 @@ void thin_links(ThinLineVertex* out, int32_t begin, int32_t end, float w, const 
   const EdgeNormals normals;
   links_framed(begin, end, [&](int32_t index, const LinkFrame& f) {
     ThinLineVertex* v = out + 4 * size_t(index);
-    const MeshLink& link = field_mesh.links[index];
-    const Vec4 na = normals.of(link.first), nb = normals.of(link.second);
+    const ShapeLinkRecord& link = field_mesh.links[index];
+    const Vec4 na = normals.of(link.point_a), nb = normals.of(link.point_b);
     const Vec4 ws = v4_mul(f.side, w);
     put3(v[0].position, v4_sub(v4_sub(f.pa, ws), f.d));
     put3(v[1].position, v4_sub(v4_add(f.pa, ws), f.d));
@@ -171,8 +171,8 @@ void thin_links_whole(ThinLineVertex* out, int32_t begin, int32_t end, float w, 
   const __m128 tint = _mm_loadu_ps(colour);
   links_framed(begin, end, [&](int32_t index, const LinkFrame& f) {
     ThinLineVertex* v = out + 4 * size_t(index);
-    const MeshLink& link = field_mesh.links[index];
-    const __m128 na = load4(normals.of(link.first)), nb = load4(normals.of(link.second));
+    const ShapeLinkRecord& link = field_mesh.links[index];
+    const __m128 na = load4(normals.of(link.point_a)), nb = load4(normals.of(link.point_b));
     const Vec4 ws = v4_mul(f.side, w);
     const __m128 places[4] = {load4(v4_sub(v4_sub(f.pa, ws), f.d)), load4(v4_sub(v4_add(f.pa, ws), f.d)),
                               load4(v4_add(v4_add(f.pb, ws), f.d)), load4(v4_add(v4_sub(f.pb, ws), f.d))};
@@ -332,7 +332,7 @@ template <bool kWhole>
 void surface_quads(SurfaceVertex* out, int32_t begin, int32_t end, const float colour[4]) {
   SurfaceVertex* v = out + 4 * size_t(begin);
   for (int32_t i = begin; i < end; ++i, v += 4) {
-    const MeshCell& c = field_mesh.quads[i];
+    const ShapeQuadRecord& c = field_mesh.quads[i];
     const ShapePartRecord* corners[4] = {c.corner0, c.corner1, c.corner2, c.corner3};
     surface_corners<kWhole>(v, corners, 4, colour);
   }

@@ -89,7 +89,7 @@ bool preview_mesh_fill_faces(PreviewMesh* m) {
   const ShapeLook& look = *m->look;
   float* v = out;
   for (int32_t i = 0; i < m->face_count; ++i) {
-    const MeshCell& f = m->faces[i];
+    const ShapeQuadRecord& f = m->faces[i];
     const Vec4 &q0 = f.corner0->rest_position, &q1 = f.corner1->rest_position, &q2 = f.corner2->rest_position,
                &q3 = f.corner3->rest_position;
     // The two triangles' normals summed.
@@ -133,8 +133,8 @@ bool preview_mesh_fill_edges(PreviewMesh* m, const Vec4* facing, const Mat44* tr
   const Vec4 o{view.x * pull, view.y * pull, view.z * pull, 0.0f};
   for (int32_t i = 0; i < m->edge_count; ++i) {
     Vec4 a, b;
-    vec4_transform_mat4(&a, &m->edges[i].first->rest_position, transform);
-    vec4_transform_mat4(&b, &m->edges[i].second->rest_position, transform);
+    vec4_transform_mat4(&a, &m->edges[i].point_a->rest_position, transform);
+    vec4_transform_mat4(&b, &m->edges[i].point_b->rest_position, transform);
     a = Vec4{a.x + o.x, a.y + o.y, a.z + o.z, a.w};
     b = Vec4{b.x + o.x, b.y + o.y, b.z + o.z, b.w};
     const Vec4 d{b.x - a.x, b.y - a.y, b.z - a.z, b.w - a.w};

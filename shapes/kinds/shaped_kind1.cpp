@@ -105,7 +105,7 @@ void ShapedKind1::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind1::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind1::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count,
                              bool option) {
   const ShapeTuning& t = shape_tuning();
@@ -159,7 +159,7 @@ void ShapedKind1::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
     }
   }
 
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, na, nz, true);
   mesh_column_links(link, at, na, nz);
   if (option) {
@@ -168,7 +168,7 @@ void ShapedKind1::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
     mesh_row_links(link, [&](int64_t ia, int64_t) { return &lower[ia]; }, na, 1, true);
     mesh_row_links(link, [&](int64_t ia, int64_t) { return &upper[ia]; }, na, 1, true);
   }
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, na, nz, MeshCellPass{true, false, false}, inside ? kCellReversed : kCellUsual);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

@@ -37,7 +37,7 @@ class ShapedKind1 : public ShapedKind {
   // upper circle runs the other way round.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
   // With the option, the two end rings too.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   // Three heights (0, A, B) on three lines of the wall (angle 0 and the two

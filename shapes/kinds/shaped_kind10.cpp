@@ -119,7 +119,7 @@ void ShapedKind10::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind10::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind10::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r = radius, c0 = cap_start_angle, h = axis_half_length, s = grid_spacing;
@@ -170,12 +170,12 @@ void ShapedKind10::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   put(top, Vec4{0.0f, 0.0f, h + r, 1.0f}, Vec4{0.0f, 0.0f, 1.0f, 0.0f}, 1.0f);
   put(bottom, Vec4{0.0f, 0.0f, -h - r, 1.0f}, Vec4{0.0f, 0.0f, u, 0.0f}, 1.0f);
 
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, up, nu, nv, true);
   mesh_column_links(link, up, nu, nv);
   mesh_row_links(link, lo, nu, nv, true);
   mesh_column_links(link, lo, nu, nv);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   const MeshCellPass rings{true, false, false};
   mesh_grid_cells(cell, up, nu, nv, rings, kCellReversed);
   mesh_grid_cells(cell, lo, nu, nv, rings, kCellReversed);
@@ -187,10 +187,10 @@ void ShapedKind10::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   }
   for (int64_t c = 0; c < nu; ++c) {
     const int64_t n = (c + 1) % nu;
-    *cell++ = MeshCell{up(n, 0), up(c, 0), top, top};
-    *cell++ = MeshCell{bottom, bottom, lo(c, nv - 1), lo(n, nv - 1)};
-    *cell++ = MeshCell{upper_base, upper_base, up(c, nv - 1), up(n, nv - 1)};
-    *cell++ = MeshCell{lo(n, 0), lo(c, 0), lower_base, lower_base};
+    *cell++ = ShapeQuadRecord{up(n, 0), up(c, 0), top, top};
+    *cell++ = ShapeQuadRecord{bottom, bottom, lo(c, nv - 1), lo(n, nv - 1)};
+    *cell++ = ShapeQuadRecord{upper_base, upper_base, up(c, nv - 1), up(n, nv - 1)};
+    *cell++ = ShapeQuadRecord{lo(n, 0), lo(c, 0), lower_base, lower_base};
   }
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

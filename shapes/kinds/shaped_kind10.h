@@ -34,7 +34,7 @@ class ShapedKind10 : public ShapedKind {
   Vec4* random_point(Vec4* out) override;
   // Sixty-four edges on each rim circle, the upper rim's first.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   // (0, R, 0) turned about x and then about z, moved onto its dome.

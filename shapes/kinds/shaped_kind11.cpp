@@ -228,7 +228,7 @@ void ShapedKind11::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
     for (const Walk& k : walks) push(walk_point(k, j), walk_point(k, j + 1));
 }
 
-void ShapedKind11::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind11::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float s = mesh_spacing, side = t.span_factor, inv = mesh_block_size_inv;
@@ -296,7 +296,7 @@ void ShapedKind11::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   // The z sides as grids of (i, j), the x sides as grids of (j, k).
   auto z_side = [&](int64_t k) { return [&find, k](int64_t i, int64_t j) { return find(i, j, k); }; };
   auto x_side = [&](int64_t i) { return [&find, i](int64_t j, int64_t k) { return find(i, j, k); }; };
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   for (const int64_t k : {int64_t(0), nc - 1}) {
     mesh_row_links(link, z_side(k), na, nb, false);
     mesh_column_links(link, z_side(k), na, nb);
@@ -306,7 +306,7 @@ void ShapedKind11::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
     mesh_column_links(link, x_side(i), nb, nc);
     mesh_row_links(link, x_side(i), nb, nc - 1, false, 1);
   }
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   const MeshCellPass rows_outer{};
   mesh_grid_cells(cell, z_side(0), na, nb, rows_outer, kCellReversed);
   mesh_grid_cells(cell, z_side(nc - 1), na, nb, rows_outer, kCellUsual);

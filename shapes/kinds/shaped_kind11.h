@@ -36,7 +36,7 @@ class ShapedKind11 : public ShapedKind {
   // eight a corner; 16 n + 64 edges in all.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
   // A grid on the four sides of the box, shared edges made once.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   // The solids' start table at z = half_depth, put on the wall.

@@ -84,7 +84,7 @@ void ShapedKind12::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind12::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind12::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r_out = outer_radius, r_in = inner_radius, h = mesh_spacing;
@@ -123,10 +123,10 @@ void ShapedKind12::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
       p->weight = 1.0f > w ? w : 1.0f;
     }
   }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_column_links(link, at, spokes, rings);
   mesh_row_links(link, at, spokes, rings, true);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, spokes, rings, MeshCellPass{true, false, true}, kCellSpokeTurn);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

@@ -164,7 +164,7 @@ struct CutoutTest {
 
 }  // namespace
 
-void ShapedKind13::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind13::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   namespace sk = shape_constants;
   const ShapeTuning& t = shape_tuning();
@@ -208,10 +208,10 @@ void ShapedKind13::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   const CutoutTest cut{cutout_half_width, cutout_half_height, cutout_offset};
   int64_t kept = 0;
   auto add_link = [&](ShapePartRecord* a, ShapePartRecord* b, int64_t line) {
-    MeshLink& l = m.links[kept];
-    l.first = a;
-    l.second = b;
-    l.line_class = int32_t(line % sub);
+    ShapeLinkRecord& l = m.links[kept];
+    l.point_a = a;
+    l.point_b = b;
+    l.line_phase = int32_t(line % sub);
     if (!((cut.right(a) && cut.right(b)) || (cut.left(a) && cut.left(b)))) ++kept;
   };
   for (int64_t iy = 0; iy < ny; ++iy)
@@ -223,7 +223,7 @@ void ShapedKind13::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   kept = 0;
   for (int64_t iy = 0; iy + 1 < ny; ++iy) {
     for (int64_t ix = 0; ix + 1 < nx; ++ix) {
-      MeshCell& c = m.cells[kept];
+      ShapeQuadRecord& c = m.cells[kept];
       c.corner0 = at(ix, iy + 1);
       c.corner1 = at(ix + 1, iy + 1);
       c.corner2 = at(ix + 1, iy);

@@ -24,7 +24,7 @@ class ShapedKind13 : public FlatShapedKind {
   // Twelve edges: the rectangle clockwise, then each cut-out counter-
   // clockwise, so the free space always lies on the same side.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   Vec4* default_point(Vec4* out, int32_t index) override;

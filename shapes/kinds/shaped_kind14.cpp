@@ -138,7 +138,7 @@ Vec4* ShapedKind14::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind14::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind14::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float a = disc_radius, b = inner_radius, c = rim_radius, s = mesh_spacing;
@@ -205,14 +205,14 @@ void ShapedKind14::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
     }
   }
 
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_column_links(link, upper, ns, nr);
   mesh_row_links(link, upper, ns, nr, true);
   mesh_column_links(link, lower, ns, nr);
   mesh_row_links(link, lower, ns, nr, true);
   mesh_column_links(link, meridian, ns, nz);
   mesh_row_links(link, rim_at, ns, rim_rows, true);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   const MeshCellPass spokes{true, false, true};
   mesh_grid_cells(cell, upper, ns, nr, spokes, kCellSpokeTurn);
   mesh_grid_cells(cell, lower, ns, nr, spokes, kCellSpokeReversed);

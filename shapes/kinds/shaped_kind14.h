@@ -33,7 +33,7 @@ class ShapedKind14 : public ClosedShapedKind {
   Vec4* random_point(Vec4* out) override;
   // Both faces as rings of spokes from the inner ring out to the disc
   // radius, the rim as rows of its half circle, a fan round each centre.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   // Nine start places above the disc (the start offsets along the axes and

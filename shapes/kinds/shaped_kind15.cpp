@@ -133,7 +133,7 @@ void ShapedKind15::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind15::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind15::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float s = mesh_spacing, r = sphere_radius;
@@ -173,12 +173,12 @@ void ShapedKind15::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
     }
   }
 
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, na, nr, true);
   mesh_column_links(link, at, na, nr);
   // The top ring again, on no grid line.
   for (int64_t j = 0; j < na; ++j) mesh_link_put(link, at(j, 0), at((j + 1) % na, 0), -1);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, na, nr, MeshCellPass{true, false, false}, kCellReversed);
   apex->rest_position = Vec4{0.0f, 0.0f, cap_height * t.halving, 0.0f};
   apex->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};

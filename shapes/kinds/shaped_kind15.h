@@ -37,7 +37,7 @@ class ShapedKind15 : public ShapedKind {
   // Sixty-four edges on the rim circle, counter-clockwise seen from +z, each
   // normal the horizontal outward direction of its midpoint.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   // Nine points of the cap by polar angle and azimuth; 0, 1, 2 and any

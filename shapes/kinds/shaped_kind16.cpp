@@ -101,7 +101,7 @@ void ShapedKind16::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   append_flat_segments(this, ends, 4, list);
 }
 
-void ShapedKind16::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind16::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float h = grid_spacing, z = half_height, span = t.span_factor;
@@ -139,10 +139,10 @@ void ShapedKind16::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
       p->weight = 1.0f > w ? w : 1.0f;
     }
   }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, cols, rows, false);
   mesh_column_links(link, at, cols, rows);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, cols, rows, MeshCellPass{}, kCellUsual);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

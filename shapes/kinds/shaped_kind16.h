@@ -27,7 +27,7 @@ class ShapedKind16 : public FlatShapedKind {
   // Upper edge, lower edge, left side, right side.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
   // Rows across each cut, the grid lines ending on the slanted sides.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   // The flat start table; any other index gives the origin with w 1.

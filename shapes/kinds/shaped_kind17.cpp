@@ -108,7 +108,7 @@ void ShapedKind17::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind17::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind17::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const float h = grid_spacing, r_out = outer_radius, r_in = inner_radius;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind17Word, kMeshBadSpacing);
@@ -164,7 +164,7 @@ void ShapedKind17::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   centre->aux_vector = Vec4{};
   centre->weight = 1.0f;
 
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_column_links(link, at, cols, rows);
   // Side by side, ring by ring along the side's columns, the last column on
   // to the next side's first.
@@ -176,7 +176,7 @@ void ShapedKind17::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
       }
   // The innermost ring again, on no grid line.
   for (int64_t g = 0; g < cols; ++g) mesh_link_put(link, at(g, 0), at((g + 1) % cols, 0), -1);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, cols, rows, MeshCellPass{true, false, true}, kCellSpokeTurn);
   mesh_fan_cells(cell, at, cols, 0, centre, 0);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);

@@ -71,8 +71,8 @@ ShapedKind18::ShapedKind18(const KindDefinition* definition, float spacing)
 
 int32_t ShapedKind18::get_kind() const { return kKind18Word; }
 
-void ShapedKind18::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**,
-                              MeshCell** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+void ShapedKind18::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
                               int32_t* cell_count, bool) {
   lattice_build(shape_tuning().face_factor, records, links, cells, record_count, link_count, cell_count);
 }

@@ -61,7 +61,7 @@ Vec4* ShapedKind2::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind2::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind2::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r = sphere_radius, s = grid_spacing, step = mesh_block_size_inv;
@@ -98,10 +98,10 @@ void ShapedKind2::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
       p->aux_vector = Vec4{};
     }
   }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, around, rows, true);
   mesh_column_links(link, at, around, rows);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, around, rows, MeshCellPass{true, false, false}, kCellReversed);
   for (ShapePartRecord* pole : {north, south}) {
     const bool top = pole == north;
@@ -116,8 +116,8 @@ void ShapedKind2::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   for (int64_t j = 0; j < around; ++j) {
     mesh_link_put(link, at(j, 0), at((j + 1) % around, 0), -1);
     mesh_link_put(link, at(j, rows - 1), at((j + 1) % around, rows - 1), -1);
-    *cell++ = MeshCell{at((j + 1) % around, 0), at(j, 0), north, north};
-    *cell++ = MeshCell{south, south, at(j, rows - 1), at((j + 1) % around, rows - 1)};
+    *cell++ = ShapeQuadRecord{at((j + 1) % around, 0), at(j, 0), north, north};
+    *cell++ = ShapeQuadRecord{south, south, at(j, rows - 1), at((j + 1) % around, rows - 1)};
   }
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

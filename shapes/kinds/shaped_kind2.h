@@ -25,7 +25,7 @@ class ShapedKind2 : public ClosedShapedKind {
   // Spread evenly over the sphere: the first draw gives the longitude, the
   // second the cosine of the polar angle.
   Vec4* random_point(Vec4* out) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   // (0, R, 0) turned about x and then about z by the start angles.

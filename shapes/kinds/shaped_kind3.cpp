@@ -83,7 +83,7 @@ Vec4* ShapedKind3::random_point(Vec4* out) {
   return torus_point(out, tube, ring);
 }
 
-void ShapedKind3::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind3::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const float s = grid_spacing, turn = sk::torus_turn_angle, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind3Word, kMeshBadSpacing);
@@ -109,10 +109,10 @@ void ShapedKind3::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
     }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, nv, nu, true);
   mesh_column_links(link, at, nv, nu, true);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, nv, nu, MeshCellPass{true, true, false}, kCellReversed);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

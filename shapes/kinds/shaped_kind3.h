@@ -26,7 +26,7 @@ class ShapedKind3 : public ClosedShapedKind {
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // The first draw gives the ring angle, the second the tube angle.
   Vec4* random_point(Vec4* out) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   Vec4* default_point(Vec4* out, int32_t index) override;

@@ -129,7 +129,7 @@ void ShapedKind4::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind4::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind4::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float a = half_length, b = half_width, s = grid_spacing, e = sk::kStripLengthFactor;
@@ -160,10 +160,10 @@ void ShapedKind4::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
       const float w = t.edge_weight_slope * (1.0f - (ex > ey ? ex : ey));
       p->weight = w < 1.0f ? w : 1.0f;
     }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, nx, ny, false);
   mesh_column_links(link, at, nx, ny);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, nx, ny, MeshCellPass{}, kCellUsual);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

@@ -32,7 +32,7 @@ class ShapedKind4 : public ShapedKind {
   Vec4* random_point(Vec4* out) override;
   // Sixty-four steps along each end and side: 256 edges.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   // The solids' start table as parameters (x, across).

@@ -137,7 +137,7 @@ Vec4* ShapedKind5::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind5::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind5::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   BoxLattice b;
   b.shape = this;

@@ -29,7 +29,7 @@ class ShapedKind5 : public ClosedShapedKind {
   // which is projected onto the surface.
   Vec4* random_point(Vec4* out) override;
   // The box lattice over the half extents, each point projected.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   // The solids' start table at the height c, projected.

@@ -32,7 +32,7 @@ class ShapedKind6 : public ClosedShapedKind {
   // The first draw picks the tube or the caps by the areas of a plain
   // cylinder and a sphere of the radius; two more place the point there.
   Vec4* random_point(Vec4* out) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   // Three heights times three turns about the axis, each place settled

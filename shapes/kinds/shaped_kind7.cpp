@@ -147,7 +147,7 @@ void ShapedKind7::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
     }
 }
 
-void ShapedKind7::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind7::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float s = grid_spacing, w = half_width, step = mesh_block_size_inv;
@@ -187,10 +187,10 @@ void ShapedKind7::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
       p->weight = e < 1.0f ? e : 1.0f;
     }
   }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, around + 1, across, false);
   mesh_column_links(link, at, around, across);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, around + 1, across, MeshCellPass{}, kCellReversed);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

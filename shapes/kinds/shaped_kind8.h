@@ -18,7 +18,7 @@ class ShapedKind8 : public RoundedSolidKind {
 
   int32_t get_kind() const override;
   // The box lattice with lattice_scale on every coordinate.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
 };

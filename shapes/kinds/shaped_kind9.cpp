@@ -63,7 +63,7 @@ void ShapedKind9::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind9::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+void ShapedKind9::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r_out = outer_radius, r_in = inner_radius, h = mesh_spacing, turn = t.disc_turn;
@@ -108,7 +108,7 @@ void ShapedKind9::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
 
   // Spoke e is the grid's column, ring j its row.
   auto grid = [&](int64_t e, int64_t j) { return at(e, j); };
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_column_links(link, grid, spokes, rings);
   mesh_row_links(link, grid, spokes, rings, true);
   // The innermost ring again, on no grid line.
@@ -116,7 +116,7 @@ void ShapedKind9::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
 
   // Clockwise seen from +z; the last spoke joins the first, and a fan of
   // triangles (the centre repeated) closes the middle.
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, grid, spokes, rings, MeshCellPass{true, false, true}, kCellSpokeTurn);
   mesh_fan_cells(cell, grid, spokes, 0, centre, 0);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);

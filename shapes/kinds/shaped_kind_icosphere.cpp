@@ -51,7 +51,7 @@ ShapedKindIcosphere::ShapedKindIcosphere(uint32_t levels, float radius)
 }
 
 ShapedKindIcosphere::~ShapedKindIcosphere() {
-  std::vector<MeshLink>().swap(mesh_links);
+  std::vector<ShapeLinkRecord>().swap(mesh_links);
   std::vector<ShapePartRecord>().swap(mesh_parts);
   kind_base_destroy(this);
 }
@@ -156,16 +156,16 @@ uint32_t ShapedKindIcosphere::scene_edge_midpoint(uint32_t i, uint32_t j, PairMa
 void ShapedKindIcosphere::scene_link_once(uint32_t i, uint32_t j, PairMap* links) {
   const uint64_t key = pair_key(i, j);
   if (links->count(key)) return;
-  MeshLink link;
-  link.first = &mesh_parts[i];
-  link.second = &mesh_parts[j];
-  link.line_class = sk::kSphereLineClass;
+  ShapeLinkRecord link;
+  link.point_a = &mesh_parts[i];
+  link.point_b = &mesh_parts[j];
+  link.line_phase = sk::kSphereLineClass;
   mesh_links.push_back(link);
   links->emplace(key, uint32_t(mesh_links.size() - 1));
 }
 
-void ShapedKindIcosphere::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles,
-                                     MeshCell**, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+void ShapedKindIcosphere::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                                     ShapeQuadRecord**, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
                                      int32_t*, bool) {
   const int64_t parts = icosphere_part_count(subdivision_levels);
   if (parts > sk::kMeshRecordLimit) {

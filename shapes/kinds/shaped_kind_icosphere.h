@@ -29,7 +29,7 @@ class ShapedKindIcosphere : public ClosedShapedKind {
   Vec4* random_point(Vec4* out) override;
   // Parts, links and triangles with their counts; the cell outputs are left
   // alone. A subdivision beyond the mesh limits writes no output.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;
   // One of nine fixed points of the sphere (w 0).
@@ -47,7 +47,7 @@ class ShapedKindIcosphere : public ClosedShapedKind {
   float sphere_radius = 0.0f;
   uint32_t subdivision_levels = 0;
   std::vector<ShapePartRecord> mesh_parts;
-  std::vector<MeshLink> mesh_links;
+  std::vector<ShapeLinkRecord> mesh_links;
 };
 
 // The part count of a sphere of this many levels (10 * 4^levels + 2).

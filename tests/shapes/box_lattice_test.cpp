@@ -89,9 +89,9 @@ TEST_F(ShapeTest, LatticeLinksJoinNeighboursOnceAndCellsRunClockwiseFromOutside)
   const float step[3] = {6.0f / 11, 4.0f / 7, 3.0f / 5};
   std::set<std::pair<const ShapePartRecord*, const ShapePartRecord*>> linked;
   for (int32_t i = 0; i < m.link_count; ++i) {
-    const MeshLink& k = m.links[i];
-    ASSERT_TRUE(m.points_into_records(k.first) && m.points_into_records(k.second)) << i;
-    const Vec4 &a = k.first->rest_position, &b = k.second->rest_position;
+    const ShapeLinkRecord& k = m.links[i];
+    ASSERT_TRUE(m.points_into_records(k.point_a) && m.points_into_records(k.point_b)) << i;
+    const Vec4 &a = k.point_a->rest_position, &b = k.point_b->rest_position;
     // One lattice step along one axis.
     int moved = 0;
     const float d[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
@@ -101,13 +101,13 @@ TEST_F(ShapeTest, LatticeLinksJoinNeighboursOnceAndCellsRunClockwiseFromOutside)
       EXPECT_NEAR(d[axis], step[axis], 1e-5f) << i;
     }
     EXPECT_EQ(moved, 1) << i;
-    EXPECT_TRUE(linked.insert(std::minmax<const ShapePartRecord*>(k.first, k.second)).second) << i;
+    EXPECT_TRUE(linked.insert(std::minmax<const ShapePartRecord*>(k.point_a, k.point_b)).second) << i;
   }
   // The -y face's rows along x from k = 1: line classes 1, 0, 1, 0 in rows
   // of eleven, after the two z faces' links.
-  for (int32_t n = 0; n < 44; ++n) EXPECT_EQ(m.links[344 + n].line_class, (n / 11 + 1) % 2) << n;
+  for (int32_t n = 0; n < 44; ++n) EXPECT_EQ(m.links[344 + n].line_phase, (n / 11 + 1) % 2) << n;
   for (int32_t i = 0; i < m.cell_count; ++i) {
-    const MeshCell& c = m.cells[i];
+    const ShapeQuadRecord& c = m.cells[i];
     const Vec4 &p0 = c.corner0->rest_position, &p1 = c.corner1->rest_position, &p2 = c.corner2->rest_position,
                &p3 = c.corner3->rest_position;
     for (const auto& [a, b] : {std::pair{c.corner0, c.corner1}, std::pair{c.corner1, c.corner2},
@@ -149,7 +149,7 @@ TEST_F(ShapeTest, APointSharedByFacesComesFromTheFirstFaceThatReachesIt) {
   four.build(m4);
   for (int a = 0; a < 3; ++a) EXPECT_EQ(four.counts[a] % 4, 0);
   for (int32_t j = 0; j < four.counts[1]; ++j)
-    EXPECT_EQ(m4.links[j * (four.counts[0] - 1)].line_class, j % 4) << j;
+    EXPECT_EQ(m4.links[j * (four.counts[0] - 1)].line_phase, j % 4) << j;
   m4.release();
 }
 

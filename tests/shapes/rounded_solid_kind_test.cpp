@@ -483,15 +483,15 @@ TEST_F(ShapeTest, TheSolidsMeshLiesOnTheSurfaceWithEveryLinkOnceAndEveryCellAlon
     }
     std::set<std::pair<const ShapePartRecord*, const ShapePartRecord*>> linked;
     for (int32_t i = 0; i < m.link_count; ++i) {
-      const MeshLink& l = m.links[i];
-      ASSERT_TRUE(m.points_into_records(l.first) && m.points_into_records(l.second)) << c.name << " link " << i;
-      EXPECT_NE(l.first, l.second);
-      EXPECT_TRUE(l.line_class >= 0 && l.line_class < 4);
-      const auto key = std::minmax<const ShapePartRecord*>(l.first, l.second);
+      const ShapeLinkRecord& l = m.links[i];
+      ASSERT_TRUE(m.points_into_records(l.point_a) && m.points_into_records(l.point_b)) << c.name << " link " << i;
+      EXPECT_NE(l.point_a, l.point_b);
+      EXPECT_TRUE(l.line_phase >= 0 && l.line_phase < 4);
+      const auto key = std::minmax<const ShapePartRecord*>(l.point_a, l.point_b);
       EXPECT_TRUE(linked.insert(key).second) << c.name << ": link " << i << " twice";
     }
     for (int32_t i = 0; i < m.cell_count; ++i) {
-      const MeshCell& cell = m.cells[i];
+      const ShapeQuadRecord& cell = m.cells[i];
       const ShapePartRecord* q[4] = {cell.corner0, cell.corner1, cell.corner2, cell.corner3};
       for (int k = 0; k < 4; ++k) {
         ASSERT_TRUE(m.points_into_records(q[k])) << c.name;

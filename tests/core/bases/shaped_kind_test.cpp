@@ -17,7 +17,7 @@ class IndexEcho : public ShapedKind {
   bool keep_disc_inside(Vec4*, Vec4*, float) override { return false; }
   Vec4* random_point(Vec4* out) override { return &(*out = Vec4{}); }
   void append_edge_records(std::vector<ShapeEdgeRecord>&) override {}
-  void build_mesh(ShapePartRecord**, MeshLink**, ShapeTriangleRecord**, MeshCell**, int32_t*, int32_t*, int32_t*,
+  void build_mesh(ShapePartRecord**, ShapeLinkRecord**, ShapeTriangleRecord**, ShapeQuadRecord**, int32_t*, int32_t*, int32_t*,
                   int32_t*, bool) override {}
   Vec4* default_point(Vec4* out, int32_t index) override { return &(*out = Vec4{float(index), -1, -1, 0}); }
 };

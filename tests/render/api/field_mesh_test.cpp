@@ -30,9 +30,9 @@ void one_link(float length) {
   field_mesh.points[1].rest_normal = Vec4{0, 0, 1, 0};
   field_mesh.points[0].rest_position.w = 1.0f;
   field_mesh.point_count = 2;
-  field_mesh.links = new MeshLink[1]();
-  field_mesh.links[0].first = &field_mesh.points[0];
-  field_mesh.links[0].second = &field_mesh.points[1];
+  field_mesh.links = new ShapeLinkRecord[1]();
+  field_mesh.links[0].point_a = &field_mesh.points[0];
+  field_mesh.links[0].point_b = &field_mesh.points[1];
   field_mesh.link_count = 1;
 }
 
@@ -72,9 +72,9 @@ TEST_F(FieldMeshTest, TheBuildTakesTheSpheresMeshAndGivesEveryPointASmoothedNorm
     EXPECT_EQ(p.rest_normal.w, 0.0f);
   }
   for (int32_t i = 0; i < field_mesh.link_count; ++i) {
-    const MeshLink& l = field_mesh.links[i];
-    EXPECT_GE(l.first, field_mesh.points);
-    EXPECT_LT(l.second, field_mesh.points + field_mesh.point_count) << "links point into the mesh's own copy";
+    const ShapeLinkRecord& l = field_mesh.links[i];
+    EXPECT_GE(l.point_a, field_mesh.points);
+    EXPECT_LT(l.point_b, field_mesh.points + field_mesh.point_count) << "links point into the mesh's own copy";
   }
   EXPECT_GE(field_mesh.triangles[79].corner2, field_mesh.points);
   // Four draws of the game's generator per point.
@@ -294,15 +294,15 @@ TEST_F(FieldMeshTest, EveryLinkOfAWholeFillIsTheLinkFilledAlone) {
       RandomMt19937 random;
       mt19937_seed(&random, c.seed);
       seeded_points(&random, c.points);
-      field_mesh.links = new MeshLink[size_t(c.links)]();
+      field_mesh.links = new ShapeLinkRecord[size_t(c.links)]();
       field_mesh.link_count = c.links;
       for (int32_t i = 0; i < c.links; ++i) {
-        field_mesh.links[i].first = &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)];
-        field_mesh.links[i].second = &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)];
+        field_mesh.links[i].point_a = &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)];
+        field_mesh.links[i].point_b = &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)];
       }
       if (c.links > 2) {
-        field_mesh.links[1].second = field_mesh.links[1].first;
-        field_mesh.links[2].first = &outside;
+        field_mesh.links[1].point_b = field_mesh.links[1].point_a;
+        field_mesh.links[2].point_a = &outside;
       }
       field_mesh_wide_lines = wide;
       scene_mode = 0;
@@ -327,7 +327,7 @@ TEST_F(FieldMeshTest, EveryLinkOfAWholeFillIsTheLinkFilledAlone) {
       };
       const std::vector<uint8_t> whole = line_bytes(size_t(c.links));
       ASSERT_EQ(whole.size(), quad * size_t(c.links));
-      MeshLink* links = field_mesh.links;
+      ShapeLinkRecord* links = field_mesh.links;
       for (int32_t i = 0; i < c.links; ++i) {
         field_mesh.links = links + i;
         field_mesh.link_count = 1;
@@ -378,14 +378,14 @@ TEST_F(FieldMeshTest, TheWholeStoresWriteWhatTheFieldByFieldWritesDo) {
       mt19937_seed(&random, c.seed);
       seeded_points(&random, c.points);
       const auto any = [&]() { return &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)]; };
-      field_mesh.links = new MeshLink[size_t(c.links)]();
+      field_mesh.links = new ShapeLinkRecord[size_t(c.links)]();
       field_mesh.link_count = c.links;
-      for (int32_t i = 0; i < c.links; ++i) field_mesh.links[i] = MeshLink{any(), any()};
-      field_mesh.links[0].second = field_mesh.links[0].first;
-      if (c.links > 1) field_mesh.links[1].first = &outside;
-      field_mesh.quads = new MeshCell[size_t(c.quads)]();
+      for (int32_t i = 0; i < c.links; ++i) field_mesh.links[i] = ShapeLinkRecord{any(), any()};
+      field_mesh.links[0].point_b = field_mesh.links[0].point_a;
+      if (c.links > 1) field_mesh.links[1].point_a = &outside;
+      field_mesh.quads = new ShapeQuadRecord[size_t(c.quads)]();
       field_mesh.quad_count = c.quads;
-      for (int32_t i = 0; i < c.quads; ++i) field_mesh.quads[i] = MeshCell{any(), any(), any(), any()};
+      for (int32_t i = 0; i < c.quads; ++i) field_mesh.quads[i] = ShapeQuadRecord{any(), any(), any(), any()};
       field_mesh.triangles = new ShapeTriangleRecord[size_t(c.triangles)]();
       field_mesh.triangle_count = c.triangles;
       for (int32_t i = 0; i < c.triangles; ++i) field_mesh.triangles[i] = ShapeTriangleRecord{any(), any(), any()};

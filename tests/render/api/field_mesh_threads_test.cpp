@@ -44,14 +44,14 @@ class FieldMeshThreads : public SceneTest {
       random_vector(&p.normal_offset, &random, 2.0f);
     }
     const auto any = [&] { return &field_mesh.points[mt19937_next(&random) % uint32_t(points)]; };
-    field_mesh.links = new MeshLink[size_t(links)]();
+    field_mesh.links = new ShapeLinkRecord[size_t(links)]();
     field_mesh.link_count = links;
-    for (int32_t i = 0; i < links; ++i) field_mesh.links[i] = MeshLink{any(), any()};
-    field_mesh.links[1].second = field_mesh.links[1].first;
-    field_mesh.links[links - 1].first = &outside;
-    field_mesh.quads = quads > 0 ? new MeshCell[size_t(quads)]() : nullptr;
+    for (int32_t i = 0; i < links; ++i) field_mesh.links[i] = ShapeLinkRecord{any(), any()};
+    field_mesh.links[1].point_b = field_mesh.links[1].point_a;
+    field_mesh.links[links - 1].point_a = &outside;
+    field_mesh.quads = quads > 0 ? new ShapeQuadRecord[size_t(quads)]() : nullptr;
     field_mesh.quad_count = quads;
-    for (int32_t i = 0; i < quads; ++i) field_mesh.quads[i] = MeshCell{any(), any(), any(), any()};
+    for (int32_t i = 0; i < quads; ++i) field_mesh.quads[i] = ShapeQuadRecord{any(), any(), any(), any()};
     field_mesh.triangles = new ShapeTriangleRecord[size_t(triangles)]();
     field_mesh.triangle_count = triangles;
     for (int32_t i = 0; i < triangles; ++i) field_mesh.triangles[i] = ShapeTriangleRecord{any(), any(), any()};

@@ -101,8 +101,8 @@ TEST_F(MeshGeometryPassTest, ARibbonSpansItsLinkAcrossTheNormalWithTheLinksColou
       n.step_input[0] = 0.75f;
       n.highlight_on = 0;
     }
-    ShapePartRecord* a = field.links[size_t(c.link)].first;
-    ShapePartRecord* b = field.links[size_t(c.link)].second;
+    ShapePartRecord* a = field.links[size_t(c.link)].point_a;
+    ShapePartRecord* b = field.links[size_t(c.link)].point_b;
     if (c.tint_a) {
       a->highlight_on = 1;
       a->highlight_colour[0] = 1.0f;
@@ -139,7 +139,7 @@ TEST_F(MeshGeometryPassTest, ALinkAlongItsNormalOrOfOnePlaceHasNoWidth) {
   for (size_t link : {size_t(0), size_t(2)}) {
     for (size_t k = 0; k < 4; ++k) {
       const MeshVertex& v = SquareField::vertex(field.link_out, link, k);
-      const ShapePartRecord* end = k < 2 ? field.links[link].first : field.links[link].second;
+      const ShapePartRecord* end = k < 2 ? field.links[link].point_a : field.links[link].point_b;
       for (int w = 0; w < 14; ++w) EXPECT_TRUE(w == 7 || std::isfinite(v.words[w])) << link << " " << w;
       EXPECT_EQ(v.words[0], end->position.x) << link;
       EXPECT_EQ(v.words[1], end->position.y) << link;
@@ -229,7 +229,7 @@ TEST_F(MeshGeometryPassTest, AFaceHasItsCornersNormalsTheFaceNormalAndItsTint) {
       n.tint[0] = 0.5f;
       n.step_input[0] = 0.5f;
     }
-    if (c.degenerate) field.faces[0] = MeshCell{&field.nodes[0], &field.nodes[0], &field.nodes[0], &field.nodes[0]};
+    if (c.degenerate) field.faces[0] = ShapeQuadRecord{&field.nodes[0], &field.nodes[0], &field.nodes[0], &field.nodes[0]};
     // Corners 0 and 1 of face 0 (nodes 0 and 1) carry a tint of red 1.
     for (int k = 0; k < c.tinted_corners; ++k) {
       field.nodes[size_t(k)].highlight_on = 1;
@@ -240,7 +240,7 @@ TEST_F(MeshGeometryPassTest, AFaceHasItsCornersNormalsTheFaceNormalAndItsTint) {
     mesh_geometry_pass(&params, 5);
     // Face 1 shares node 1 with face 0 and so counts too when it is tinted.
     EXPECT_EQ(tinted_face_count, c.tinted_corners ? 2 : 0);
-    const MeshCell& face = field.faces[0];
+    const ShapeQuadRecord& face = field.faces[0];
     const ShapePartRecord* corners[4] = {face.corner0, face.corner1, face.corner2, face.corner3};
     const float tint = c.tinted_corners * 1.0f * wc::kFaceAverage;
     for (size_t k = 0; k < 4; ++k) {
@@ -312,9 +312,9 @@ TEST_F(MeshGeometryPassTest, TheFusedRibbonsAndSpritesAreTheBytesOfThePlainOnes)
       n.step_input[0] = in(0, 1);
       n.fade = in(0, 1);
     }
-    for (MeshLink& l : field.links) {
+    for (ShapeLinkRecord& l : field.links) {
       l.width_factor = in(0, 3);
-      l.line_class = int32_t(pick() % 7) - 2;
+      l.line_phase = int32_t(pick() % 7) - 2;
     }
     for (MeshAnchor& a : field.anchors) {
       a.kind = pick() % 3;
@@ -410,7 +410,7 @@ TEST_F(MeshGeometryPassTest, RibbonsEightAtATimeAreTheWordsOfTheLoop) {
     field.links.clear();
     const size_t count = 8 * (pick() % 6) + pick() % 8;
     for (size_t k = 0; k < count; ++k) {
-      MeshLink l{&field.nodes[pick() % 6], &field.nodes[pick() % 6], value(0, 3), 0.0f, int32_t(pick() % 7) - 2};
+      ShapeLinkRecord l{&field.nodes[pick() % 6], &field.nodes[pick() % 6], value(0, 3), 0.0f, int32_t(pick() % 7) - 2};
       field.links.push_back(l);
     }
     for (Vec4& c : params.link_colours) c = Vec4{value(0, 1), value(0, 1), value(0, 1), value(0, 1)};
@@ -453,7 +453,7 @@ TEST_F(MeshGeometryPassTest, FacesEightAtATimeAreTheWordsOfTheLoop) {
     field.faces.clear();
     const size_t count = 8 * (pick() % 6) + pick() % 8;
     for (size_t k = 0; k < count; ++k)
-      field.faces.push_back(MeshCell{&field.nodes[pick() % 6], &field.nodes[pick() % 6], &field.nodes[pick() % 6],
+      field.faces.push_back(ShapeQuadRecord{&field.nodes[pick() % 6], &field.nodes[pick() % 6], &field.nodes[pick() % 6],
                                      &field.nodes[pick() % 6]});
     face_light_enable = uint8_t(pick() % 2);
     const int32_t tinted_before = int32_t(pick() % 5);
@@ -472,8 +472,8 @@ TEST_F(MeshGeometryPassTest, FacesEightAtATimeAreTheWordsOfTheLoop) {
     ASSERT_EQ(tinted[1], tinted[2]);
   }
   field.faces.resize(2);
-  field.faces[0] = MeshCell{&field.nodes[0], &field.nodes[1], &field.nodes[4], &field.nodes[3]};
-  field.faces[1] = MeshCell{&field.nodes[1], &field.nodes[2], &field.nodes[5], &field.nodes[4]};
+  field.faces[0] = ShapeQuadRecord{&field.nodes[0], &field.nodes[1], &field.nodes[4], &field.nodes[3]};
+  field.faces[1] = ShapeQuadRecord{&field.nodes[1], &field.nodes[2], &field.nodes[5], &field.nodes[4]};
   field.install();
 }
 

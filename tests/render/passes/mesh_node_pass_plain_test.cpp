@@ -55,8 +55,8 @@ void node_pass(const MeshPassParams* params) {
     mesh_nodes[i].accumulator = Vec4{};
   }
   for (int32_t i = 0; i < mesh_link_count; ++i) {
-    ShapePartRecord* a = mesh_links[i].first;
-    ShapePartRecord* b = mesh_links[i].second;
+    ShapePartRecord* a = mesh_links[i].point_a;
+    ShapePartRecord* b = mesh_links[i].point_b;
     a->accumulator = add(a->accumulator, b->normal_offset);
     a->accumulator.w += 1.0f;
     b->accumulator = add(b->accumulator, a->normal_offset);
@@ -255,7 +255,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       }
     }
     std::vector<ShapePartRecord> copy = grid.nodes();
-    std::vector<MeshLink> links = testing::links_into(copy);
+    std::vector<ShapeLinkRecord> links = testing::links_into(copy);
     const std::vector<ShapePartRecord> start = grid.nodes();
     const float span = 4.0f * float(c.side);
     testing::SeededItems items(span, c.items, c.radius, c.seed);

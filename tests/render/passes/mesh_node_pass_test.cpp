@@ -50,7 +50,7 @@ class MeshNodePassTest : public ::testing::Test {
       nodes[size_t(i)].weight = 1.0f;
     }
     links.clear();
-    for (auto [a, b] : pairs) links.push_back(MeshLink{&nodes[size_t(a)], &nodes[size_t(b)], 0, 0, 0});
+    for (auto [a, b] : pairs) links.push_back(ShapeLinkRecord{&nodes[size_t(a)], &nodes[size_t(b)], 0, 0, 0});
     mesh_nodes = nodes.data();
     mesh_links = links.empty() ? nullptr : links.data();
     mesh_node_count = count;
@@ -60,7 +60,7 @@ class MeshNodePassTest : public ::testing::Test {
   testing::FieldColourBlocks blocks;
   MeshPassParams& params = mesh_pass_params;
   std::vector<ShapePartRecord> nodes;
-  std::vector<MeshLink> links;
+  std::vector<ShapeLinkRecord> links;
 };
 
 TEST_F(MeshNodePassTest, VelocityIsClampedDampedPulledBackAndIntegrated) {
@@ -207,7 +207,7 @@ TEST_F(MeshNodePassTest, AllTasksInOneCallEqualTasksZeroOneAndTwoInTurn) {
   ASSERT_TRUE(blocks.ready());
   testing::GridMesh grid(50);
   std::vector<ShapePartRecord> copy = grid.nodes();
-  std::vector<MeshLink> copy_links = testing::links_into(copy);
+  std::vector<ShapeLinkRecord> copy_links = testing::links_into(copy);
   for (int frame = 0; frame < 3; ++frame) mesh_node_pass(&params, -1);
   {
     testing::MeshSwap swap(copy, copy_links);
@@ -223,7 +223,7 @@ TEST_F(MeshNodePassTest, TheChunkedStepsEqualTheWholePass) {
   for (const int side : {1, 7, 8, 9, 32, 33, 50}) {
     testing::GridMesh grid(side);
     std::vector<ShapePartRecord> copy = grid.nodes();
-    std::vector<MeshLink> copy_links = testing::links_into(copy);
+    std::vector<ShapeLinkRecord> copy_links = testing::links_into(copy);
     for (int frame = 0; frame < 3; ++frame) mesh_node_pass(&params, -1);
     int32_t claims = 0;
     {

@@ -169,25 +169,25 @@ inline void expect_mesh(ShapedKind& shape, const MeshOut& m, const MeshChecks& c
   using Pair = std::pair<const ShapePartRecord*, const ShapePartRecord*>;
   std::set<Pair> linked, on_lines;
   for (int32_t i = 0; i < m.link_count; ++i) {
-    const MeshLink& l = m.links[i];
-    ASSERT_TRUE(m.points_into_records(l.first) && m.points_into_records(l.second)) << "link " << i;
+    const ShapeLinkRecord& l = m.links[i];
+    ASSERT_TRUE(m.points_into_records(l.point_a) && m.points_into_records(l.point_b)) << "link " << i;
     if (!checks.self_links) {
-      EXPECT_NE(l.first, l.second) << "link " << i;
+      EXPECT_NE(l.point_a, l.point_b) << "link " << i;
     }
     if (checks.unlinked) {
-      EXPECT_FALSE(checks.unlinked(*l.first, int32_t(l.first - m.records))) << "link " << i;
-      EXPECT_FALSE(checks.unlinked(*l.second, int32_t(l.second - m.records))) << "link " << i;
+      EXPECT_FALSE(checks.unlinked(*l.point_a, int32_t(l.point_a - m.records))) << "link " << i;
+      EXPECT_FALSE(checks.unlinked(*l.point_b, int32_t(l.point_b - m.records))) << "link " << i;
     }
-    EXPECT_GE(l.line_class, -1) << "link " << i;
-    EXPECT_LT(l.line_class, mesh_block_size) << "link " << i;
-    const Pair p = std::minmax<const ShapePartRecord*>(l.first, l.second);
+    EXPECT_GE(l.line_phase, -1) << "link " << i;
+    EXPECT_LT(l.line_phase, mesh_block_size) << "link " << i;
+    const Pair p = std::minmax<const ShapePartRecord*>(l.point_a, l.point_b);
     linked.insert(p);
-    if (l.line_class >= 0 && l.first != l.second) {
+    if (l.line_phase >= 0 && l.point_a != l.point_b) {
       EXPECT_TRUE(on_lines.insert(p).second) << "link " << i << " twice";
     }
   }
   for (int32_t i = 0; i < m.cell_count; ++i) {
-    const MeshCell& c = m.cells[i];
+    const ShapeQuadRecord& c = m.cells[i];
     const ShapePartRecord* q[4] = {c.corner0, c.corner1, c.corner2, c.corner3};
     for (int k = 0; k < 4; ++k) ASSERT_TRUE(m.points_into_records(q[k])) << "cell " << i;
     int edges = 0;

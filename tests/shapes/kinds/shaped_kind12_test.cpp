@@ -82,13 +82,13 @@ TEST_F(ShapeTest, Kind12MeshRunsSpokeBySpoke) {
   EXPECT_EQ(m.records[1].weight, 0.0f);
   auto index = [&](const ShapePartRecord* p) { return int32_t(p - m.records); };
   for (int32_t e = 0; e < 21; ++e) {
-    EXPECT_EQ(index(m.links[e].first), 2 * e);
-    EXPECT_EQ(index(m.links[e].second), 2 * e + 1);
-    EXPECT_EQ(index(m.links[21 + e].first), 2 * e);
-    EXPECT_EQ(index(m.links[21 + e].second), (2 * e + 2) % 42);
-    EXPECT_EQ(index(m.links[42 + e].first), 2 * e + 1);
+    EXPECT_EQ(index(m.links[e].point_a), 2 * e);
+    EXPECT_EQ(index(m.links[e].point_b), 2 * e + 1);
+    EXPECT_EQ(index(m.links[21 + e].point_a), 2 * e);
+    EXPECT_EQ(index(m.links[21 + e].point_b), (2 * e + 2) % 42);
+    EXPECT_EQ(index(m.links[42 + e].point_a), 2 * e + 1);
   }
-  const MeshCell &first = m.cells[0], &last = m.cells[20];
+  const ShapeQuadRecord &first = m.cells[0], &last = m.cells[20];
   EXPECT_EQ(index(first.corner0), 2);
   EXPECT_EQ(index(first.corner1), 3);
   EXPECT_EQ(index(first.corner2), 1);

@@ -316,9 +316,9 @@ TEST_F(ShapeTest, TheMeshHasHolesAtTheCutoutsAndWeightsZeroOnTheBorder) {
   EXPECT_EQ(int32_t(links.size()), ny * (nx - 1) + (ny - 1) * nx - 20);  // ten a cut-out
   ASSERT_EQ(m.link_count, int32_t(links.size()));
   for (int32_t l = 0; l < m.link_count; ++l) {
-    EXPECT_EQ(m.links[l].first, links[size_t(l)].first) << l;
-    EXPECT_EQ(m.links[l].second, links[size_t(l)].second) << l;
-    EXPECT_EQ(m.links[l].line_class, classes[size_t(l)]) << l;
+    EXPECT_EQ(m.links[l].point_a, links[size_t(l)].first) << l;
+    EXPECT_EQ(m.links[l].point_b, links[size_t(l)].second) << l;
+    EXPECT_EQ(m.links[l].line_phase, classes[size_t(l)]) << l;
   }
 
   std::vector<const ShapePartRecord*> cells;

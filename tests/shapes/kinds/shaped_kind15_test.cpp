@@ -104,7 +104,7 @@ TEST_F(Kind15, RingMeshWithItsApexFan) {
   EXPECT_NEAR(m.records[26].rest_position.x, 4.0f, 1e-4f);
   EXPECT_NEAR(m.records[26].rest_position.z, -1.0f, 1e-4f);
   EXPECT_EQ(m.records[26].weight, 0.0f);
-  for (int32_t i = 78; i < 104; ++i) EXPECT_EQ(m.links[i].line_class, -1) << i;
+  for (int32_t i = 78; i < 104; ++i) EXPECT_EQ(m.links[i].line_phase, -1) << i;
   auto index = [&](const ShapePartRecord* p) { return p - m.records; };
   EXPECT_EQ(index(m.cells[26].corner0), 1);
   EXPECT_EQ(index(m.cells[26].corner1), 0);

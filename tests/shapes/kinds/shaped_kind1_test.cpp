@@ -141,8 +141,8 @@ TEST_F(ShapeTest, Kind1MeshWrapsItsRingsAndAddsEndRingsOnRequest) {
     expect_vec(i.records[k].rest_normal, o.records[k].rest_normal);
   }
   for (int32_t k = 0; k < o.link_count; ++k) {
-    EXPECT_EQ(i.links[k].first - i.records, o.links[k].first - o.records);
-    EXPECT_EQ(i.links[k].second - i.records, o.links[k].second - o.records);
+    EXPECT_EQ(i.links[k].point_a - i.records, o.links[k].point_a - o.records);
+    EXPECT_EQ(i.links[k].point_b - i.records, o.links[k].point_b - o.records);
   }
   for (int32_t k = 0; k < o.cell_count; ++k) {
     EXPECT_EQ(i.cells[k].corner0 - i.records, o.cells[k].corner3 - o.records);

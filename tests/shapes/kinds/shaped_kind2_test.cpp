@@ -61,7 +61,7 @@ TEST_F(ShapeTest, Kind2TinySphereIsOnePointARow) {
   const int32_t rows = m.record_count - 2;
   EXPECT_EQ(m.link_count, 2 * rows + 1);
   EXPECT_EQ(m.cell_count, rows + 1);
-  EXPECT_EQ(m.links[0].first, m.links[0].second);  // a row's closing link to itself
+  EXPECT_EQ(m.links[0].point_a, m.links[0].point_b);  // a row's closing link to itself
   m.release();
 }
 
@@ -93,7 +93,7 @@ TEST_F(ShapeTest, Kind3TorusNormalsStartsAndClosedGrid) {
   ASSERT_EQ(m.record_count, 1);
   ASSERT_EQ(m.link_count, 2);
   ASSERT_EQ(m.cell_count, 1);
-  EXPECT_EQ(m.links[0].first, m.links[0].second);
+  EXPECT_EQ(m.links[0].point_a, m.links[0].point_b);
   EXPECT_EQ(m.cells[0].corner0, m.cells[0].corner3);
   m.release();
 }

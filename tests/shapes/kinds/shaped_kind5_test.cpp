@@ -209,8 +209,8 @@ TEST_F(ShapeTest, Kind5MeshIsTheLatticeProjectedOntoTheBox) {
   for (int32_t i = 0; i < big.record_count; ++i)
     expect_on_box(box, big.records[i].rest_position, big.records[i].rest_normal, "mesh point");
   for (int32_t i = 0; i < big.link_count; ++i) {
-    EXPECT_TRUE(big.points_into_records(big.links[i].first) && big.points_into_records(big.links[i].second));
-    EXPECT_NE(big.links[i].first, big.links[i].second);
+    EXPECT_TRUE(big.points_into_records(big.links[i].point_a) && big.points_into_records(big.links[i].point_b));
+    EXPECT_NE(big.links[i].point_a, big.links[i].point_b);
   }
   big.release();
 }

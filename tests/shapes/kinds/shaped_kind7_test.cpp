@@ -28,10 +28,10 @@ TEST_F(ShapeTest, Kind7TwistClosesTheRowsOnThemselvesOrReversed) {
       if (m.record_count % per_row == 0 && m.link_count == per_row * (2 * (m.record_count / per_row) - 1)) break;
     across = m.record_count / per_row;
     for (int32_t t = 0; t < across; ++t) {
-      const MeshLink& closing = m.links[t * per_row + per_row - 1];
-      EXPECT_EQ(closing.first - m.records, t * per_row + per_row - 1);
+      const ShapeLinkRecord& closing = m.links[t * per_row + per_row - 1];
+      EXPECT_EQ(closing.point_a - m.records, t * per_row + per_row - 1);
       const int32_t row = twist % 2 == 0 ? t : across - 1 - t;
-      EXPECT_EQ(closing.second - m.records, row * per_row) << twist << " row " << t;
+      EXPECT_EQ(closing.point_b - m.records, row * per_row) << twist << " row " << t;
     }
     // Row 0 is the rim at -W.
     EXPECT_NEAR(m.records[0].weight, 0.0f, 1e-6f);

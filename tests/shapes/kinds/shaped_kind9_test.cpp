@@ -161,21 +161,21 @@ TEST_F(ShapeTest, Kind9MeshIsRingsWithAFanRoundTheCentre) {
       }
     }
   auto index = [&](const ShapePartRecord* p) { return p - m.records; };
-  for (int32_t i = 0; i < 48; ++i) EXPECT_EQ(index(m.links[i].second) - index(m.links[i].first), 1) << i;
+  for (int32_t i = 0; i < 48; ++i) EXPECT_EQ(index(m.links[i].point_b) - index(m.links[i].point_a), 1) << i;
   for (int32_t e = 0; e < 16; ++e) {
-    const MeshLink& inner = m.links[112 + e];
-    EXPECT_EQ(index(inner.first), 4 * e);
-    EXPECT_EQ(index(inner.second), 4 * ((e + 1) % 16));
-    EXPECT_EQ(inner.line_class, -1);
+    const ShapeLinkRecord& inner = m.links[112 + e];
+    EXPECT_EQ(index(inner.point_a), 4 * e);
+    EXPECT_EQ(index(inner.point_b), 4 * ((e + 1) % 16));
+    EXPECT_EQ(inner.line_phase, -1);
   }
   std::set<std::pair<const ShapePartRecord*, const ShapePartRecord*>> linked;
   for (int32_t i = 0; i < m.link_count; ++i) {
-    ASSERT_TRUE(m.points_into_records(m.links[i].first) && m.points_into_records(m.links[i].second));
-    EXPECT_NE(m.links[i].first, centre);
-    EXPECT_NE(m.links[i].second, centre);
-    linked.insert(std::minmax<const ShapePartRecord*>(m.links[i].first, m.links[i].second));
+    ASSERT_TRUE(m.points_into_records(m.links[i].point_a) && m.points_into_records(m.links[i].point_b));
+    EXPECT_NE(m.links[i].point_a, centre);
+    EXPECT_NE(m.links[i].point_b, centre);
+    linked.insert(std::minmax<const ShapePartRecord*>(m.links[i].point_a, m.links[i].point_b));
   }
-  const MeshCell& first_fan = m.cells[48];
+  const ShapeQuadRecord& first_fan = m.cells[48];
   EXPECT_EQ(index(first_fan.corner0), 4);
   EXPECT_EQ(index(first_fan.corner1), 0);
   EXPECT_EQ(first_fan.corner2, centre);
@@ -183,7 +183,7 @@ TEST_F(ShapeTest, Kind9MeshIsRingsWithAFanRoundTheCentre) {
   EXPECT_EQ(index(m.cells[63].corner0), 0);
   EXPECT_EQ(index(m.cells[63].corner1), 60);
   for (int32_t i = 0; i < m.cell_count; ++i) {
-    const MeshCell& c = m.cells[i];
+    const ShapeQuadRecord& c = m.cells[i];
     const ShapePartRecord* q[4] = {c.corner0, c.corner1, c.corner2, c.corner3};
     for (int k = 0; k < 4; ++k) {
       ASSERT_TRUE(m.points_into_records(q[k]));

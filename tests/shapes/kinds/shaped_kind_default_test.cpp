@@ -177,19 +177,19 @@ TEST_F(ShapeTest, TheMeshIsTheCountedGridInRowColumnAndCellOrder) {
   EXPECT_EQ(at(3, 3)->tag, 0u);
 
   // Rows first, then columns; the class is the line's index mod 4.
-  EXPECT_EQ(m.links[0].first, at(0, 0));
-  EXPECT_EQ(m.links[0].second, at(0, 1));
-  EXPECT_EQ(m.links[11].first, at(1, 0));
-  EXPECT_EQ(m.links[11].line_class, 1);
-  EXPECT_EQ(m.links[5 * 11].line_class, 1);
-  EXPECT_EQ(m.links[88].first, at(0, 0));
-  EXPECT_EQ(m.links[88].second, at(1, 0));
-  EXPECT_EQ(m.links[88 + 7].first, at(0, 1));
-  EXPECT_EQ(m.links[88 + 7 * 6].line_class, 2);
-  EXPECT_EQ(m.links[m.link_count - 1].second, at(rows - 1, cols - 1));
+  EXPECT_EQ(m.links[0].point_a, at(0, 0));
+  EXPECT_EQ(m.links[0].point_b, at(0, 1));
+  EXPECT_EQ(m.links[11].point_a, at(1, 0));
+  EXPECT_EQ(m.links[11].line_phase, 1);
+  EXPECT_EQ(m.links[5 * 11].line_phase, 1);
+  EXPECT_EQ(m.links[88].point_a, at(0, 0));
+  EXPECT_EQ(m.links[88].point_b, at(1, 0));
+  EXPECT_EQ(m.links[88 + 7].point_a, at(0, 1));
+  EXPECT_EQ(m.links[88 + 7 * 6].line_phase, 2);
+  EXPECT_EQ(m.links[m.link_count - 1].point_b, at(rows - 1, cols - 1));
   for (int32_t l = 0; l < m.link_count; ++l) {
-    EXPECT_TRUE(m.points_into_records(m.links[l].first));
-    EXPECT_TRUE(m.points_into_records(m.links[l].second));
+    EXPECT_TRUE(m.points_into_records(m.links[l].point_a));
+    EXPECT_TRUE(m.points_into_records(m.links[l].point_b));
     EXPECT_EQ(m.links[l].second_factor, 0.0f);
   }
   // Cells: (j + 1, i), (j + 1, i + 1), (j, i + 1), (j, i).
@@ -230,7 +230,7 @@ TEST_F(ShapeTest, AGridTooSmallOrTooLargeWritesNothing) {
   EXPECT_EQ(m.record_count, 4);
   EXPECT_EQ(m.link_count, 4);
   EXPECT_EQ(m.cell_count, 1);
-  EXPECT_EQ(m.links[3].line_class, 0);
+  EXPECT_EQ(m.links[3].line_phase, 0);
   m.release();
 }
 

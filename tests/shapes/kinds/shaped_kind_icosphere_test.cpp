@@ -28,7 +28,7 @@ TEST_F(IcosphereTest, TheMeshOfEachSubdivisionLiesOnTheSphere) {
     EXPECT_EQ(out.record_count, c.parts);
     EXPECT_EQ(out.link_count, c.links);
     EXPECT_EQ(out.triangle_count, c.triangles);
-    EXPECT_EQ(out.cells, reinterpret_cast<MeshCell*>(1)) << "the cell outputs are left alone";
+    EXPECT_EQ(out.cells, reinterpret_cast<ShapeQuadRecord*>(1)) << "the cell outputs are left alone";
     EXPECT_EQ(out.cell_count, -7);
     EXPECT_EQ(out.records, sphere.mesh_parts.data());
     for (int32_t i = 0; i < out.record_count; ++i) {
@@ -40,9 +40,9 @@ TEST_F(IcosphereTest, TheMeshOfEachSubdivisionLiesOnTheSphere) {
       EXPECT_EQ(p.weight, 1.0f) << "the record's other defaults stay";
     }
     for (int32_t i = 0; i < out.link_count; ++i) {
-      EXPECT_TRUE(out.points_into_records(out.links[i].first));
-      EXPECT_TRUE(out.points_into_records(out.links[i].second));
-      EXPECT_NE(out.links[i].first, out.links[i].second);
+      EXPECT_TRUE(out.points_into_records(out.links[i].point_a));
+      EXPECT_TRUE(out.points_into_records(out.links[i].point_b));
+      EXPECT_NE(out.links[i].point_a, out.links[i].point_b);
     }
     for (int32_t i = 0; i < out.triangle_count; ++i) EXPECT_TRUE(out.points_into_records(out.triangles[i].corner2));
     delete[] out.triangles;
