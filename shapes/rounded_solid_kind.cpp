@@ -17,23 +17,23 @@ RoundedSolidKind::RoundedSolidKind(const KindDefinition* definition, float spaci
 }
 
 RoundedSolidKind::~RoundedSolidKind() {
-  part_set_destroy(&part_set);
+  region_set_destroy(&region_set);
   kind_base_destroy(this);
 }
 
 Vec4* RoundedSolidKind::surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) {
-  return part_set_normal_at(out, &part_set, point, hint);
+  return region_set_normal_at(out, &region_set, point, hint);
 }
 
 void RoundedSolidKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint) {
   Vec4 n{};
-  part_set_settle(&part_set, p, &n, hint);
+  region_set_surface_point(&region_set, p, &n, hint);
   if (d == v) settle_tangents(&n, d, v);
   else settle_tangents_apart(&n, d, v);
 }
 
 bool RoundedSolidKind::settle_with_normal(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint, Vec4* normal) {
-  return part_set_settle_tangents(&part_set, p, d, v, hint, normal);
+  return region_set_settle_tangents(&region_set, p, d, v, hint, normal);
 }
 
 namespace {
@@ -49,14 +49,14 @@ namespace {
 
 bool RoundedSolidKind::settle_unmoved(Vec4* d, Vec4* v, const Vec4* normal) {
   if (d == v || d == normal) settle_tangents(normal, d, v);
-  else if (part_set.avx2_paths) return tangents_apart_vex(normal, d, v);
+  else if (region_set.avx2_paths) return tangents_apart_vex(normal, d, v);
   else settle_tangents_apart(normal, d, v);
   return true;
 }
 
 void RoundedSolidKind::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
   Vec4 n;
-  part_set_normal_at(&n, &part_set, point, hint);
+  region_set_normal_at(&n, &region_set, point, hint);
   vantor::make_tangent(&n, vector);
 }
 
@@ -64,16 +64,16 @@ Vec4* RoundedSolidKind::random_point(Vec4* out) {
   Vec4 p = random_box_point(half_extent_x, half_extent_y, half_extent_z);
   Vec4 n{};
   int32_t hint = -1;
-  part_set_settle(&part_set, &p, &n, &hint);
+  region_set_surface_point(&region_set, &p, &n, &hint);
   if (hint < 0) {
     // Inside the solid. The fallback kept the point's direction but, w
     // taking part, not the sphere's radius: out along x, y, z onto the
     // sphere, which lies outside the solid, and settled from there.
     Vec4 u{p.x, p.y, p.z, 0.0f};
     if (vec4_normalize_eps(&u) == 0.0f) u = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
-    const float r = part_set.fallback_radius;
+    const float r = region_set.bound_radius;
     p = Vec4{u.x * r, u.y * r, u.z * r, 1.0f};
-    part_set_settle(&part_set, &p, &n, &hint);
+    region_set_surface_point(&region_set, &p, &n, &hint);
   }
   *out = p;
   return out;
@@ -84,7 +84,7 @@ Vec4* RoundedSolidKind::default_point(Vec4* out, int32_t index) {
   *out = Vec4{at.x, at.y, half_extent_z, 0.0f};
   Vec4 n{};
   int32_t hint = -1;
-  part_set_settle(&part_set, out, &n, &hint);
+  region_set_surface_point(&region_set, out, &n, &hint);
   return out;
 }
 
@@ -105,7 +105,7 @@ void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, Sha
   b.place = [](const ShapedKind* shape, ShapePartRecord* r, const Vec4& p) {
     r->rest_position = Vec4{p.x, p.y, p.z, 1.0f};
     int32_t hint = -1;
-    part_set_settle(&static_cast<const RoundedSolidKind*>(shape)->part_set, &r->rest_position, &r->rest_normal,
+    region_set_surface_point(&static_cast<const RoundedSolidKind*>(shape)->region_set, &r->rest_position, &r->rest_normal,
                     &hint);
   };
   box_lattice_build(b, records, links, cells, record_count, link_count, cell_count);
@@ -137,21 +137,21 @@ Vec4 solid_face_centre(const Vec4& p, const Vec4& a, const Vec4& b) {
   return Vec4{(p.x + a.x + b.x) * third, (p.y + a.y + b.y) * third, (p.z + a.z + b.z) * third, 0.0f};
 }
 
-ShapeFacePart* solid_triangle_face(const Vec4& p, const Vec4& a, const Vec4& b, const Vec4& n) {
-  auto* face = new ShapeFacePart(4, p, n);
-  part_set_plane(face, 0, solid_plane_normal(v4_sub(a, p), n, v4_sub(p, b)), p);
-  part_set_plane(face, 1, solid_plane_normal(v4_sub(b, p), n, v4_sub(p, a)), p);
-  part_set_plane(face, 2, solid_plane_normal(v4_sub(b, a), n, v4_sub(a, p)), a);
-  part_set_plane(face, 3, Vec4{-n.x, -n.y, -n.z, -n.w}, p);
+FaceRegion* solid_triangle_face(const Vec4& p, const Vec4& a, const Vec4& b, const Vec4& n) {
+  auto* face = new FaceRegion(4, p, n);
+  region_plane_set(face, 0, solid_plane_normal(v4_sub(a, p), n, v4_sub(p, b)), p);
+  region_plane_set(face, 1, solid_plane_normal(v4_sub(b, p), n, v4_sub(p, a)), p);
+  region_plane_set(face, 2, solid_plane_normal(v4_sub(b, a), n, v4_sub(a, p)), a);
+  region_plane_set(face, 3, Vec4{-n.x, -n.y, -n.z, -n.w}, p);
   return face;
 }
 
-ShapeEdgePart* solid_edge(const Vec4& p, const Vec4& q, const Vec4& side0, const Vec4& side1) {
-  auto* edge = new ShapeEdgePart(4, p, q);
-  part_set_plane(edge, 0, side0, p);
-  part_set_plane(edge, 1, side1, p);
-  part_set_plane(edge, 2, solid_unit_from(q, p), p);
-  part_set_plane(edge, 3, solid_unit_from(p, q), q);
+EdgeRegion* solid_edge(const Vec4& p, const Vec4& q, const Vec4& side0, const Vec4& side1) {
+  auto* edge = new EdgeRegion(4, p, q);
+  region_plane_set(edge, 0, side0, p);
+  region_plane_set(edge, 1, side1, p);
+  region_plane_set(edge, 2, solid_unit_from(q, p), p);
+  region_plane_set(edge, 3, solid_unit_from(p, q), q);
   return edge;
 }
 
@@ -159,9 +159,9 @@ Vec4 solid_edge_side(const Vec4& p, const Vec4& q, const Vec4& face_normal, cons
   return solid_plane_normal(v4_sub(q, p), face_normal, v4_sub(face_centre, p));
 }
 
-ShapeCornerPart* solid_corner(const Vec4& at, const Vec4* neighbours, int32_t count) {
-  auto* corner = new ShapeCornerPart(count, at);
-  for (int32_t q = 0; q < count; ++q) part_set_plane(corner, q, solid_unit_from(at, neighbours[q]), at);
+VertexRegion* solid_corner(const Vec4& at, const Vec4* neighbours, int32_t count) {
+  auto* corner = new VertexRegion(count, at);
+  for (int32_t q = 0; q < count; ++q) region_plane_set(corner, q, solid_unit_from(at, neighbours[q]), at);
   return corner;
 }
 

@@ -1,6 +1,6 @@
 // What the rounded solids (the inflated pyramid of kind 8 and the inflated
 // double pyramid of kind 18) share: a convex polyhedron inside the box of the
-// three half extents, pushed outwards by the rounding, held as a part set.
+// three half extents, pushed outwards by the rounding, held as a region set.
 // Every question about the surface goes to the part whose region holds the
 // point (the caller's hint word names the part tried first); the surface is
 // closed, so nothing is kept inside a border and no outline is appended. The
@@ -10,13 +10,13 @@
 #pragma once
 
 #include "shapes/kind_base.h"
-#include "shapes/records/part_set.h"
+#include "shapes/records/region_set.h"
 
 namespace vantor {
 
 class RoundedSolidKind : public ClosedShapedKind {
  public:
-  // The part set first, then the base teardown.
+  // The region set first, then the base teardown.
   ~RoundedSolidKind() override;
 
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
@@ -44,7 +44,7 @@ class RoundedSolidKind : public ClosedShapedKind {
   float half_extent_y = 0.0f;
   float half_extent_z = 0.0f;
   float mesh_spacing = 0.0f;
-  PartSet part_set;
+  RegionSet region_set;
   // Written by the mesh build.
   int32_t lattice_count_x = 0;
   int32_t lattice_count_y = 0;
@@ -52,7 +52,7 @@ class RoundedSolidKind : public ClosedShapedKind {
 
  protected:
   // The base part: the half extents are the first three kind values, the
-  // spacing the factory's; bounds are the half extents. The part set is the
+  // spacing the factory's; bounds are the half extents. The region set is the
   // derived constructor's.
   RoundedSolidKind(const KindDefinition* definition, float spacing);
   // The box lattice over the half extents with the coordinate factor, each
@@ -73,15 +73,15 @@ Vec4 solid_face_centre(const Vec4& apex, const Vec4& a, const Vec4& b);
 // The face part of the triangle apex, a, b with its unit outward normal:
 // the planes perpendicular to the face through apex-a, apex-b and a-b, each
 // facing away from the triangle, then the face's own plane reversed.
-ShapeFacePart* solid_triangle_face(const Vec4& apex, const Vec4& a, const Vec4& b, const Vec4& normal);
+FaceRegion* solid_triangle_face(const Vec4& apex, const Vec4& a, const Vec4& b, const Vec4& normal);
 // The edge part from p to q: the two side planes through p with the given
 // normals, then the end planes at p and at q, each facing away from the
 // edge.
-ShapeEdgePart* solid_edge(const Vec4& p, const Vec4& q, const Vec4& side0, const Vec4& side1);
+EdgeRegion* solid_edge(const Vec4& p, const Vec4& q, const Vec4& side0, const Vec4& side1);
 // The side normal of an edge from p to q next to a face (its normal and
 // centre): perpendicular to the face, facing into it.
 Vec4 solid_edge_side(const Vec4& p, const Vec4& q, const Vec4& face_normal, const Vec4& face_centre);
 // The corner part at the vertex behind every edge to the neighbours.
-ShapeCornerPart* solid_corner(const Vec4& at, const Vec4* neighbours, int32_t count);
+VertexRegion* solid_corner(const Vec4& at, const Vec4* neighbours, int32_t count);
 
 }  // namespace vantor

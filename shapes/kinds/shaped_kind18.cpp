@@ -46,7 +46,7 @@ ShapedKind18::ShapedKind18(const KindDefinition* definition, float spacing)
   const Vec4 raw[8] = {{0.0f, -z, y, 0.0f},  {0.0f, z, y, 0.0f},  {-z, 0.0f, x, 0.0f},  {z, 0.0f, x, 0.0f},
                        {0.0f, -z, -y, 0.0f}, {0.0f, z, -y, 0.0f}, {-z, 0.0f, -x, 0.0f}, {z, 0.0f, -x, 0.0f}};
   Vec4 n[8], centre[8];
-  ShapePart* parts[kKind18Parts];
+  SurfaceRegion* parts[kKind18Parts];
   for (int f = 0; f < 8; ++f) {
     const Vec4 &p = v[kFaces[f].apex], &a = v[kFaces[f].a], &b = v[kFaces[f].b];
     vec4_normalize_to(&n[f], &raw[f]);
@@ -65,8 +65,8 @@ ShapedKind18::ShapedKind18(const KindDefinition* definition, float spacing)
   }
 
   const float bound = shape_tuning().bound_factor * (rounding + solid_largest(x, y, z));
-  part_set_init(&part_set, rounding, bound, kKind18Parts);
-  for (int i = 0; i < kKind18Parts; ++i) part_set_put(&part_set, i, parts[i]);
+  region_set_init(&region_set, rounding, bound, kKind18Parts);
+  for (int i = 0; i < kKind18Parts; ++i) region_set_store(&region_set, i, parts[i]);
 }
 
 int32_t ShapedKind18::get_kind() const { return kKind18Word; }

@@ -83,9 +83,9 @@ Solid double_pyramid(float x, float y, float z) {
                {{0, 4, 5}, {0, 2, 3}, {0, 3, 4}, {0, 5, 2}, {1, 4, 5}, {1, 2, 3}, {1, 3, 4}, {1, 5, 2}});
 }
 
-int held_by(const PartSet& set, const Vec4& p) {
+int held_by(const RegionSet& set, const Vec4& p) {
   int n = 0;
-  for (const ShapePart* part : set.parts) n += part_contains(part, &p) ? 1 : 0;
+  for (const SurfaceRegion* part : set.regions) n += region_contains(part, &p) ? 1 : 0;
   return n;
 }
 
@@ -94,18 +94,18 @@ TEST_F(ShapeTest, Kind8HoldsItsEighteenPartsAndSettlesAtTheRounding) {
   ShapedKind8 shape(&d, 1.0f);
   EXPECT_EQ(shape.get_kind(), 8);
   expect_vec(shape.bounds, {3, 2, 1.5f, 0});
-  ASSERT_EQ(shape.part_set.parts.size(), 18u);
-  EXPECT_EQ(shape.part_set.rounding, 0.5f);
-  EXPECT_EQ(shape.part_set.fallback_radius, (3.0f + 0.5f) * 2.0f);
+  ASSERT_EQ(shape.region_set.regions.size(), 18u);
+  EXPECT_EQ(shape.region_set.surface_radius, 0.5f);
+  EXPECT_EQ(shape.region_set.bound_radius, (3.0f + 0.5f) * 2.0f);
   for (int i = 0; i < 18; ++i) {
-    const ShapePart* p = shape.part_set.parts[size_t(i)];
-    const bool face = dynamic_cast<const ShapeFacePart*>(p) != nullptr;
-    const bool edge = dynamic_cast<const ShapeEdgePart*>(p) != nullptr;
+    const SurfaceRegion* p = shape.region_set.regions[size_t(i)];
+    const bool face = dynamic_cast<const FaceRegion*>(p) != nullptr;
+    const bool edge = dynamic_cast<const EdgeRegion*>(p) != nullptr;
     EXPECT_EQ(face, i < 5) << i;
     EXPECT_EQ(edge, i >= 5 && i < 13) << i;
     EXPECT_EQ(p->planes.size(), i == 4 ? 5u : (i >= 13 && i < 17 ? 3u : 4u)) << i;
   }
-  const Vec4 n0 = static_cast<const ShapeFacePart*>(shape.part_set.parts[0])->normal;
+  const Vec4 n0 = static_cast<const FaceRegion*>(shape.region_set.regions[0])->normal;
   const float k = 1.0f / std::sqrt(9.0f + 4.0f);
   expect_vec(n0, {0, -3 * k, 2 * k, 0}, "the -y face's normal");
   struct Case {
@@ -121,7 +121,7 @@ TEST_F(ShapeTest, Kind8HoldsItsEighteenPartsAndSettlesAtTheRounding) {
   for (const Case& c : cases) {
     Vec4 p = c.p, n;
     int32_t hint = -1;
-    part_set_settle(&shape.part_set, &p, &n, &hint);
+    region_set_surface_point(&shape.region_set, &p, &n, &hint);
     EXPECT_NEAR(p.x, c.want.x, 1e-5f) << c.what;
     EXPECT_NEAR(p.y, c.want.y, 1e-5f) << c.what;
     EXPECT_NEAR(p.z, c.want.z, 1e-5f) << c.what;
@@ -135,13 +135,13 @@ TEST_F(ShapeTest, Kind18HasTheWorkedPlanesAndAnswers) {
   EXPECT_EQ(shape.get_kind(), 18);
   EXPECT_EQ(shape.base_half_x(), 2.0f);
   EXPECT_EQ(shape.apex_height(), 1.5f);
-  ASSERT_EQ(shape.part_set.parts.size(), 26u);
-  EXPECT_EQ(shape.part_set.fallback_radius, 2.0f * 2.25f);
+  ASSERT_EQ(shape.region_set.regions.size(), 26u);
+  EXPECT_EQ(shape.region_set.bound_radius, 2.0f * 2.25f);
   for (int i = 0; i < 26; ++i) {
-    const ShapePart* p = shape.part_set.parts[size_t(i)];
-    EXPECT_EQ(dynamic_cast<const ShapeFacePart*>(p) != nullptr, i < 8) << i;
-    EXPECT_EQ(dynamic_cast<const ShapeEdgePart*>(p) != nullptr, i >= 8 && i < 20) << i;
-    EXPECT_EQ(dynamic_cast<const ShapeCornerPart*>(p) != nullptr, i >= 20) << i;
+    const SurfaceRegion* p = shape.region_set.regions[size_t(i)];
+    EXPECT_EQ(dynamic_cast<const FaceRegion*>(p) != nullptr, i < 8) << i;
+    EXPECT_EQ(dynamic_cast<const EdgeRegion*>(p) != nullptr, i >= 8 && i < 20) << i;
+    EXPECT_EQ(dynamic_cast<const VertexRegion*>(p) != nullptr, i >= 20) << i;
     EXPECT_EQ(p->planes.size(), 4u) << i;
   }
   struct Plane {
@@ -157,7 +157,7 @@ TEST_F(ShapeTest, Kind18HasTheWorkedPlanesAndAnswers) {
       {20, 2, {0.7428f, 0.3714f, -0.5571f, 0}, -1.8570f}, {20, 3, {0.7428f, 0.3714f, 0.5571f, 0}, -1.8570f},
   };
   for (const Plane& c : planes) {
-    const ShapePlane& p = shape.part_set.parts[size_t(c.part)]->planes[size_t(c.index)];
+    const RegionPlane& p = shape.region_set.regions[size_t(c.part)]->planes[size_t(c.index)];
     EXPECT_NEAR(p.normal.x, c.normal.x, 1e-4f) << c.part << "/" << c.index;
     EXPECT_NEAR(p.normal.y, c.normal.y, 1e-4f) << c.part << "/" << c.index;
     EXPECT_NEAR(p.normal.z, c.normal.z, 1e-4f) << c.part << "/" << c.index;
@@ -170,8 +170,8 @@ TEST_F(ShapeTest, Kind18HasTheWorkedPlanesAndAnswers) {
   } regions[] = {{{0, -1.5f, 1.05f, 1}, 0},  {{0, -1.5f, -1.05f, 1}, 4}, {{0, -5, 0, 1}, 8},
                  {{-3, -2, 0, 1}, 20},        {{0, 0, 3, 1}, 25}};
   for (const Region& r : regions) {
-    EXPECT_EQ(held_by(shape.part_set, r.p), 1) << r.part;
-    EXPECT_TRUE(part_contains(shape.part_set.parts[size_t(r.part)], &r.p)) << r.part;
+    EXPECT_EQ(held_by(shape.region_set, r.p), 1) << r.part;
+    EXPECT_TRUE(region_contains(shape.region_set.regions[size_t(r.part)], &r.p)) << r.part;
   }
 
   Vec4 n;
@@ -227,14 +227,14 @@ std::vector<Vec4> probes(const RoundedSolidKind& s, float w) {
 TEST_F(ShapeTest, EveryPointOutsideTheSolidsLiesInExactlyOnePart) {
   for (SolidCase& c : solids())
     for (const Vec4& p : probes(*c.shape, 1.0f))
-      EXPECT_EQ(held_by(c.shape->part_set, p), c.solid.outside(p) ? 1 : 0)
+      EXPECT_EQ(held_by(c.shape->region_set, p), c.solid.outside(p) ? 1 : 0)
           << c.name << " at " << p.x << ", " << p.y << ", " << p.z;
 }
 
 TEST_F(ShapeTest, TheSolidsQueriesKeepTheSurfaceInvariants) {
   for (SolidCase& c : solids()) {
     RoundedSolidKind& s = *c.shape;
-    const float r = s.part_set.rounding;
+    const float r = s.region_set.surface_radius;
     for (float w : {0.0f, 1.0f})
       for (const Vec4& probe : probes(s, w)) {
         if (!c.solid.outside(probe)) continue;
@@ -251,7 +251,7 @@ TEST_F(ShapeTest, TheSolidsQueriesKeepTheSurfaceInvariants) {
         // A second settle (a fresh hint) leaves the point where it is.
         Vec4 again = p, m;
         int32_t fresh = -1;
-        part_set_settle(&s.part_set, &again, &m, &fresh);
+        region_set_surface_point(&s.region_set, &again, &m, &fresh);
         EXPECT_NEAR(length4(Vec4{again.x - p.x, again.y - p.y, again.z - p.z, again.w - p.w}), 0.0f, kTolerance)
             << c.name;
         Vec4 t{1, 0.3f, -0.2f, 0};
@@ -302,17 +302,17 @@ namespace plain {
 // plane, the tangents worked on in place.
 inline void settle(const RoundedSolidKind& s, Vec4* p, Vec4* d, Vec4* v, int32_t* hint) {
   Vec4 n{};
-  if (const ShapePart* part = part_for(s.part_set, *p, hint)) {
-    part->settle(p, &n, s.part_set.rounding);
+  if (const SurfaceRegion* part = part_for(s.region_set, *p, hint)) {
+    part->settle(p, &n, s.region_set.surface_radius);
   } else {
     Vec4 u = *p;
     if (vec4_normalize_eps(&u) == 0.0f) u = Vec4{1, 0, 0, 0};
-    const float k = s.part_set.fallback_radius;
+    const float k = s.region_set.bound_radius;
     *p = Vec4{u.x * k, u.y * k, u.z * k, 1.0f};
   }
   plain::settle_tangents(&n, d, v);
 }
-inline Vec4 surface_normal_at(const RoundedSolidKind& s, const Vec4& p, int32_t* hint) { return surface_normal_at(s.part_set, p, hint); }
+inline Vec4 surface_normal_at(const RoundedSolidKind& s, const Vec4& p, int32_t* hint) { return surface_normal_at(s.region_set, p, hint); }
 }  // namespace plain
 namespace {
 
@@ -334,8 +334,8 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
   for (const bool avx2 : {false, true}) {
     for (SolidCase& c : solids()) {
       RoundedSolidKind& s = *c.shape;
-      s.part_set.avx2_paths = avx2 && has_avx2;
-      const int32_t parts = int32_t(s.part_set.parts.size());
+      s.region_set.avx2_paths = avx2 && has_avx2;
+      const int32_t parts = int32_t(s.region_set.regions.size());
       int32_t kept = -1;
       for (int i = 0; i < 3000; ++i) {
         const Vec4 p{coordinate(s.half_extent_x), coordinate(s.half_extent_y), coordinate(s.half_extent_z),
@@ -366,7 +366,7 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
         // Its word that nothing would move is the set's (tested there).
         Vec4 tp = p, tn, ts;
         int32_t th = hint;
-        ASSERT_EQ(still, part_set_settle_normal(&s.part_set, &tp, &tn, &th, &ts)) << c.name << " case " << i;
+        ASSERT_EQ(still, region_set_settle_normal(&s.region_set, &tp, &tn, &th, &ts)) << c.name << " case " << i;
         // Asked again from where it left the point, with the hint it left:
         // a settled point on a face mostly keeps its bits, one on a corner or
         // edge at w 0 now and then.
@@ -386,8 +386,8 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
           ASSERT_EQ(std::memcmp(&rn, &qn, sizeof rn), 0) << c.name << " case " << i;
           Vec4 up = sp, un, us;
           int32_t uh = sh;
-          ASSERT_EQ(again, part_set_settle_normal(&s.part_set, &up, &un, &uh, &us)) << c.name << " case " << i;
-          if (again && by >= 0) ++kept_bits[s.part_set.entries[size_t(by)].feature];
+          ASSERT_EQ(again, region_set_settle_normal(&s.region_set, &up, &un, &uh, &us)) << c.name << " case " << i;
+          if (again && by >= 0) ++kept_bits[s.region_set.entries[size_t(by)].feature];
         }
         // Asked again unmoved, given the normal: the tangents alone, turned
         // as the plain form turns them.
@@ -449,7 +449,7 @@ TEST_F(ShapeTest, TheSolidsRandomAndDefaultPointsLieOnTheSurface) {
       int32_t hint = -1;
       s.surface_normal_at(&n, &p, &hint);
       ASSERT_GE(hint, 0) << c.name << ": a random point off the surface";
-      c.solid.expect_on_surface(p, n, s.part_set.rounding, c.name);
+      c.solid.expect_on_surface(p, n, s.region_set.surface_radius, c.name);
     }
     EXPECT_GT(inside, 0) << c.name << ": some trial points fell inside the solid";
     Vec4 zero;
@@ -459,7 +459,7 @@ TEST_F(ShapeTest, TheSolidsRandomAndDefaultPointsLieOnTheSurface) {
       EXPECT_EQ(s.default_point(&p, index), &p);
       int32_t hint = -1;
       s.surface_normal_at(&n, &p, &hint);
-      c.solid.expect_on_surface(p, n, s.part_set.rounding, c.name);
+      c.solid.expect_on_surface(p, n, s.region_set.surface_radius, c.name);
       if (index < 1 || index > 8) expect_vec(p, zero, "outside the table: index 0's point");
     }
   }
@@ -478,7 +478,7 @@ TEST_F(ShapeTest, TheSolidsMeshLiesOnTheSurfaceWithEveryLinkOnceAndEveryCellAlon
     EXPECT_EQ(m.triangles, reinterpret_cast<ShapeTriangleRecord*>(1));
     for (int32_t i = 0; i < m.record_count; ++i) {
       const ShapePartRecord& r = m.records[i];
-      c.solid.expect_on_surface(r.rest_position, r.rest_normal, s.part_set.rounding, c.name);
+      c.solid.expect_on_surface(r.rest_position, r.rest_normal, s.region_set.surface_radius, c.name);
       EXPECT_EQ(r.weight, 1.0f);
     }
     std::set<std::pair<const ShapePartRecord*, const ShapePartRecord*>> linked;
