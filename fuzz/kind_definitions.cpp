@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         shape->append_edge_records(outline);
         for (const Vec4& at : {Vec4{0, 0, 0, 1}, shape->bounds, Vec4{-shape->bounds.x, 1, 0, 1}}) {
           Vec4 q = at, n;
-          (void)shape->keep_disc_inside(&q, &n, 1.0f);
+          (void)shape->keep_disc_inside(&q, &n, nullptr, 1.0f);
         }
         kind_base_delete(shape, 1);
       }

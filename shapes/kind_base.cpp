@@ -196,7 +196,7 @@ Vec4* FlatShapedKind::surface_normal_at(Vec4* out, const Vec4*, int32_t*) {
   return out;
 }
 
-void FlatShapedKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void FlatShapedKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t*, float height) {
   p->z = height;
   d->z = 0.0f;
   vec4_normalize(d);
@@ -260,7 +260,7 @@ void turn_into_tangent_plane(const Vec4* n, Vec4* v) {
 Vec4 settled_on_surface(ShapedKind* shape, Vec4 point) {
   Vec4 direction{}, velocity{};
   int32_t hint = -1;
-  shape->place_on_surface(&point, &direction, &velocity, 0.0f, &hint);
+  shape->place_on_surface(&point, &direction, &velocity, nullptr, &hint, 0.0f);
   return point;
 }
 
@@ -287,7 +287,7 @@ Vec4 random_box_point(float hx, float hy, float hz) {
   return Vec4{hx * sx, hy * sy, hz * sz, 1.0f};
 }
 
-bool ClosedShapedKind::keep_disc_inside(Vec4*, Vec4*, float) { return false; }
+int32_t ClosedShapedKind::keep_disc_inside(Vec4*, Vec4*, int32_t*, float) { return false; }
 
 void ClosedShapedKind::append_edge_records(std::vector<ShapeEdgeRecord>&) {}
 

@@ -71,8 +71,8 @@ struct BoxLattice {
 // mesh_block_size), stored at once; then, when every count is at least 2 and
 // the mesh fits the limits, the three arrays are handed out. A build that is
 // refused logs why and writes no output.
-void box_lattice_build(const BoxLattice& lattice, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
-                       int32_t* record_count, int32_t* link_count, int32_t* cell_count);
+void box_lattice_build(const BoxLattice& lattice, ShapePartRecord** records, ShapeLinkRecord** links,
+                       ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* cell_count);
 
 // The flat kinds' base: their surface is z = 0 facing +z, so its queries are
 // the same for every one of them.
@@ -82,7 +82,8 @@ class FlatShapedKind : public ShapedKind {
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // Position at the height, direction made planar and unit, and the velocity
   // made planar keeping its former length.
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   // The vector made planar and unit.
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
 };
@@ -92,8 +93,8 @@ class FlatShapedKind : public ShapedKind {
 class ClosedShapedKind : public ShapedKind {
  public:
   // Never touches, writes nothing.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
-  bool has_boundary() const override { return false; }
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
+  bool flag_query() const override { return false; }
   // Appends nothing.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
 };

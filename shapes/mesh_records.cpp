@@ -92,8 +92,8 @@ MeshRefusal mesh_arrays_allocate(int64_t records, int64_t links, int64_t cells, 
 
 void mesh_arrays_fail_next_for_testing(int32_t array) { g_failing_array = array; }
 
-void mesh_arrays_hand_out(const MeshArrays& a, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
-                          int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
+void mesh_arrays_hand_out(const MeshArrays& a, ShapePartRecord** records, ShapeLinkRecord** links,
+                          ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
   *record_count = a.record_count;
   *records = a.records;
   *link_count = a.link_count;

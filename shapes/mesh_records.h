@@ -44,8 +44,8 @@ MeshRefusal mesh_arrays_allocate(int64_t records, int64_t links, int64_t cells, 
 // 2 the cells) fails as a full heap would make it fail; -1 clears it.
 void mesh_arrays_fail_next_for_testing(int32_t array);
 // Writes the counts and arrays to a build's outputs; ownership passes.
-void mesh_arrays_hand_out(const MeshArrays& arrays, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
-                          int32_t* record_count, int32_t* link_count, int32_t* cell_count);
+void mesh_arrays_hand_out(const MeshArrays& arrays, ShapePartRecord** records, ShapeLinkRecord** links,
+                          ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* cell_count);
 // Logs why the kind's mesh was not built.
 void mesh_refusal_log(int32_t kind, MeshRefusal refusal);
 // Frees arrays a build handed out (records hold no resources).

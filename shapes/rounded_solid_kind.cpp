@@ -25,7 +25,7 @@ Vec4* RoundedSolidKind::surface_normal_at(Vec4* out, const Vec4* point, int32_t*
   return region_set_normal_at(out, &region_set, point, hint);
 }
 
-void RoundedSolidKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint) {
+void RoundedSolidKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint, float) {
   Vec4 n{};
   region_set_surface_point(&region_set, p, &n, hint);
   if (d == v) settle_tangents(&n, d, v);
@@ -49,7 +49,8 @@ namespace {
 
 bool RoundedSolidKind::settle_unmoved(Vec4* d, Vec4* v, const Vec4* normal) {
   if (d == v || d == normal) settle_tangents(normal, d, v);
-  else if (region_set.avx2_paths) return tangents_apart_vex(normal, d, v);
+  else if (region_set.avx2_paths)
+    return tangents_apart_vex(normal, d, v);
   else settle_tangents_apart(normal, d, v);
   return true;
 }
@@ -88,8 +89,9 @@ Vec4* RoundedSolidKind::default_point(Vec4* out, int32_t index) {
   return out;
 }
 
-void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
-                                     int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
+void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, ShapeLinkRecord** links,
+                                     ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count,
+                                     int32_t* cell_count) {
   BoxLattice b;
   b.shape = this;
   b.kind = get_kind();
@@ -105,8 +107,8 @@ void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, Sha
   b.place = [](const ShapedKind* shape, ShapePartRecord* r, const Vec4& p) {
     r->rest_position = Vec4{p.x, p.y, p.z, 1.0f};
     int32_t hint = -1;
-    region_set_surface_point(&static_cast<const RoundedSolidKind*>(shape)->region_set, &r->rest_position, &r->rest_normal,
-                    &hint);
+    region_set_surface_point(&static_cast<const RoundedSolidKind*>(shape)->region_set, &r->rest_position,
+                             &r->rest_normal, &hint);
   };
   box_lattice_build(b, records, links, cells, record_count, link_count, cell_count);
 }

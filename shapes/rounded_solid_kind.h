@@ -24,7 +24,8 @@ class RoundedSolidKind : public ClosedShapedKind {
   // the direction tangent and unit, the velocity tangent with its length.
   // A position no part holds goes onto the fallback sphere and leaves the
   // other two only normalised.
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   // The settle's search answers the normal's too. True where a corner,
   // edge or face part left the position as it was.
   bool settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,

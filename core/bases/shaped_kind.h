@@ -141,15 +141,16 @@ class ShapedKind : public ShapeVectorSource {
   // Puts the position on the surface (height above it where the kind uses
   // one), makes the direction tangent and unit and turns the velocity into
   // the tangent plane keeping its length.
-  virtual void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height,
-                                 int32_t* hint) = 0;
-  // Removes the vector's component along the normal at the point and
-  // normalises the rest.
-  virtual void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) = 0;
-  // Keeps a circle of the radius inside the boundary: true when it touched
-  // it (position moved back, wall normal written). On false the position is
-  // unchanged and the normal may be zeroed.
-  virtual bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) = 0;
+  // The fourth argument is read by no kind.
+  virtual void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                                float height) = 0;
+  // Keeps a circle of the radius inside the boundary: 1 when it touched it
+  // (position moved back, wall normal written), else 0. On 0 the position
+  // is unchanged and the normal may be zeroed.
+  virtual int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) = 0;
+  // False for a closed surface: its keep_disc_inside answers 0 for every
+  // circle and writes nothing, so a caller may leave the question out.
+  virtual bool flag_query() const;
   // A random point of the field from game_random: main thread only.
   virtual Vec4* random_point(Vec4* out) = 0;
   // Appends the field's boundary edges; the caller clears the list.
@@ -163,6 +164,11 @@ class ShapedKind : public ShapeVectorSource {
                           int32_t* cell_count, bool option) = 0;
   // The kind's own start point for an index outside points.
   virtual Vec4* default_point(Vec4* out, int32_t index) = 0;
+  // Removes the vector's component along the normal at the point and
+  // normalises the rest.
+  virtual void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) = 0;
+  // Does nothing, in every kind.
+  virtual void kind_noop() {}
 
   // The last colour of the colour set (c3), white without one.
   virtual Vec4* shape_last_colour_get(Vec4* out) const;
@@ -178,9 +184,6 @@ class ShapedKind : public ShapeVectorSource {
   // and velocity change. False where the kind has no such answer (the base)
   // and nothing was written.
   virtual bool settle_unmoved(Vec4* direction, Vec4* velocity, const Vec4* normal);
-  // False for a closed surface: its keep_disc_inside answers false for every
-  // circle and writes nothing, so a caller may leave the question out.
-  virtual bool has_boundary() const;
 
   // What orientation_from_direction asks: the normal, with the hint word it
   // is handed (a fresh -1 when it has none).

@@ -44,7 +44,7 @@ Vec4* ShapedKind1::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind1::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind1::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint, float height) {
   Vec4 n;
   surface_normal_at(&n, p, hint);
   const float h = inside ? -radius : radius;
@@ -60,7 +60,7 @@ void ShapedKind1::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
   vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind1::keep_disc_inside(Vec4* p, Vec4* n, float r) {
+int32_t ShapedKind1::keep_disc_inside(Vec4* p, Vec4* n, int32_t*, float r) {
   const float l = half_length;
   if (p->z - r < -l) {
     p->z = r - l;
@@ -105,9 +105,9 @@ void ShapedKind1::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind1::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count,
-                             bool option) {
+void ShapedKind1::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool option) {
   const ShapeTuning& t = shape_tuning();
   const float s = mesh_spacing, span = t.span_factor * half_length;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind1Word, kMeshBadSpacing);

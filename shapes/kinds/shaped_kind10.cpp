@@ -53,7 +53,7 @@ Vec4* ShapedKind10::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind10::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind10::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t*, float height) {
   const float c = axis_point(this, p->z);
   const Vec4 n = axis_normal(*p, c);
   const float b = radius + height;
@@ -65,7 +65,7 @@ void ShapedKind10::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) 
   vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind10::keep_disc_inside(Vec4* p, Vec4* q, float r) {
+int32_t ShapedKind10::keep_disc_inside(Vec4* p, Vec4* q, int32_t*, float r) {
   const float h = axis_half_length;
   if (!(p->z < 0.0f) && p->z - r < h) {
     p->z = h + r;
@@ -119,8 +119,9 @@ void ShapedKind10::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind10::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind10::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r = radius, c0 = cap_start_angle, h = axis_half_length, s = grid_spacing;
   const float turn = sk::kDomeTurnAngle, rim = sk::kDomeRimAngle, step = mesh_block_size_inv;

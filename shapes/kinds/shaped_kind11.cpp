@@ -115,7 +115,7 @@ Vec4* ShapedKind11::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind11::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind11::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t*, float height) {
   Vec4 at, n{};
   float profile = 0.0f;
   kind11_boundary_point(this, &at, p->x, p->y, p->z, &n, false, &profile);
@@ -127,7 +127,7 @@ void ShapedKind11::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) 
   vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind11::keep_disc_inside(Vec4* c, Vec4* n, float radius) {
+int32_t ShapedKind11::keep_disc_inside(Vec4* c, Vec4* n, int32_t*, float radius) {
   const ShapeTuning& t = shape_tuning();
   bool folded = false;
   const float profile = kind11_edge_profile(this, c->x, c->z, &folded);
@@ -228,8 +228,9 @@ void ShapedKind11::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
     for (const Walk& k : walks) push(walk_point(k, j), walk_point(k, j + 1));
 }
 
-void ShapedKind11::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind11::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float s = mesh_spacing, side = t.span_factor, inv = mesh_block_size_inv;
   const int64_t sub = mesh_block_size;

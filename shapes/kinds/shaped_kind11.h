@@ -24,11 +24,12 @@ class ShapedKind11 : public ShapedKind {
   // The outward normal of the nearest wall point.
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // Onto the nearest wall point, the height along its normal out.
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Keeps the circle between the rims at its place along the wall (the
   // notches lowering them); a sloped rim's normal leans along the side.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
   // Three draws (z, then y, then x) give a point of the box, put on the
   // wall with the profile.
   Vec4* random_point(Vec4* out) override;
@@ -36,9 +37,9 @@ class ShapedKind11 : public ShapedKind {
   // eight a corner; 16 n + 64 edges in all.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
   // A grid on the four sides of the box, shared edges made once.
-  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // The solids' start table at z = half_depth, put on the wall.
   Vec4* default_point(Vec4* out, int32_t index) override;
 

@@ -52,7 +52,7 @@ float ShapedKind12::border_radius(float angle) const {
   return -std::fma(lobe_fold(angle), lobe_inset, -outer_radius);
 }
 
-bool ShapedKind12::keep_disc_inside(Vec4* c, Vec4* n, float radius) {
+int32_t ShapedKind12::keep_disc_inside(Vec4* c, Vec4* n, int32_t*, float radius) {
   const Vec4 x{1.0f, 0.0f, 0.0f, 0.0f};
   const float rb = border_radius(vec_angle_between(&x, c));
   float s;
@@ -84,8 +84,9 @@ void ShapedKind12::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind12::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind12::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r_out = outer_radius, r_in = inner_radius, h = mesh_spacing;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind12Word, kMeshBadSpacing);

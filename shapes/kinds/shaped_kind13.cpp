@@ -86,7 +86,7 @@ int32_t kind13_block_push_out(const ShapedKind13* k, Vec4* p, Vec4* n, float r, 
   return 1;
 }
 
-bool ShapedKind13::keep_disc_inside(Vec4* p, Vec4* n, float r) {
+int32_t ShapedKind13::keep_disc_inside(Vec4* p, Vec4* n, int32_t*, float r) {
   const ShapeTuning& t = shape_tuning();
   const float w = half_width, h = half_height, u = t.default_normal_z;
   *n = Vec4{};
@@ -164,8 +164,9 @@ struct CutoutTest {
 
 }  // namespace
 
-void ShapedKind13::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind13::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   namespace sk = shape_constants;
   const ShapeTuning& t = shape_tuning();
   const float w = half_width, h = half_height, span = t.span_factor;

@@ -60,7 +60,7 @@ Vec4* ShapedKind15::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind15::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind15::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint, float height) {
   Vec4 n;
   surface_normal_at(&n, p, hint);
   const float t = float(double(sphere_radius) + double(height));
@@ -72,7 +72,7 @@ void ShapedKind15::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) 
   vantor::make_tangent(this, point, vector, hint, vec4_normalize_eps);
 }
 
-bool ShapedKind15::keep_disc_inside(Vec4* p, Vec4* n, float radius) {
+int32_t ShapedKind15::keep_disc_inside(Vec4* p, Vec4* n, int32_t*, float radius) {
   Vec4 u{p->x, p->y, p->z - sphere_centre_z, p->w - 1.0f};
   if (vec4_normalize_eps(&u) == 0.0f) return false;
   const float r = sphere_radius;
@@ -133,8 +133,9 @@ void ShapedKind15::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind15::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind15::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float s = mesh_spacing, r = sphere_radius;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind15Word, kMeshBadSpacing);

@@ -43,7 +43,7 @@ float ShapedKind16::cut_half_width(float y) const {
   return std::fma(upper_half_width - lower_half_width, t, lower_half_width);
 }
 
-bool ShapedKind16::keep_disc_inside(Vec4* p, Vec4* q, float r) {
+int32_t ShapedKind16::keep_disc_inside(Vec4* p, Vec4* q, int32_t*, float r) {
   const float c = center_x, s = shear, u = upper_half_width, w = lower_half_width, z = half_height;
   *q = Vec4{};
   Vec4 top, bottom, inward;
@@ -101,8 +101,9 @@ void ShapedKind16::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   append_flat_segments(this, ends, 4, list);
 }
 
-void ShapedKind16::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind16::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float h = grid_spacing, z = half_height, span = t.span_factor;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind16Word, kMeshBadSpacing);

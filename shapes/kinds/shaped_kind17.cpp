@@ -54,7 +54,7 @@ Vec4 ShapedKind17::corner(int32_t k) const {
   return Vec4{outer_radius * shape_cos(a), outer_radius * shape_sin(a), 0.0f, 1.0f};
 }
 
-bool ShapedKind17::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
+int32_t ShapedKind17::keep_disc_inside(Vec4* p, Vec4* push, int32_t*, float radius) {
   *push = Vec4{};
   bool hit = false;
   Vec4 from = corner(0);
@@ -108,8 +108,9 @@ void ShapedKind17::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind17::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind17::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const float h = grid_spacing, r_out = outer_radius, r_in = inner_radius;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind17Word, kMeshBadSpacing);
   const int64_t sub = mesh_block_size, n = segments;

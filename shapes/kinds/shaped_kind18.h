@@ -15,9 +15,9 @@ class ShapedKind18 : public RoundedSolidKind {
 
   int32_t get_kind() const override;
   // The box lattice with the face factor on every coordinate.
-  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles, ShapeQuadRecord** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
 
   // The kind's own names of the shared fields.
   float base_half_x() const { return half_extent_x; }

@@ -60,7 +60,7 @@ Vec4* ShapedKind3::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind3::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind3::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t*, float height) {
   Vec4 c;
   const Vec4 n = from_circle(this, *p, &c);
   const float s = minor_radius + height;
@@ -83,8 +83,9 @@ Vec4* ShapedKind3::random_point(Vec4* out) {
   return torus_point(out, tube, ring);
 }
 
-void ShapedKind3::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind3::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
   const float s = grid_spacing, turn = sk::torus_turn_angle, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind3Word, kMeshBadSpacing);
   const int64_t sub = mesh_block_size;

@@ -52,7 +52,7 @@ Vec4* ShapedKind4::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind4::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind4::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint, float height) {
   Vec4 n;
   surface_normal_at(&n, p, hint);
   const float g = height - vec4_dot(*p, n);
@@ -64,7 +64,7 @@ void ShapedKind4::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
   vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind4::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
+int32_t ShapedKind4::keep_disc_inside(Vec4* p, Vec4* push, int32_t*, float radius) {
   const float a = half_length, b = half_width;
   *push = Vec4{};
   bool moved = false;
@@ -129,8 +129,9 @@ void ShapedKind4::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind4::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind4::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float a = half_length, b = half_width, s = grid_spacing, e = sk::kStripLengthFactor;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind4Word, kMeshBadSpacing);

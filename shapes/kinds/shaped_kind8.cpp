@@ -73,8 +73,9 @@ ShapedKind8::ShapedKind8(const KindDefinition* definition, float spacing) : Roun
 
 int32_t ShapedKind8::get_kind() const { return kKind8Word; }
 
-void ShapedKind8::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind8::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
   lattice_build(shape_tuning().lattice_scale, records, links, cells, record_count, link_count, cell_count);
 }
 

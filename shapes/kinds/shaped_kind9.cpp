@@ -30,7 +30,7 @@ ShapedKind9::~ShapedKind9() { kind_base_destroy(this); }
 
 int32_t ShapedKind9::get_kind() const { return kKind9Word; }
 
-bool ShapedKind9::keep_disc_inside(Vec4* c, Vec4* n, float radius) {
+int32_t ShapedKind9::keep_disc_inside(Vec4* c, Vec4* n, int32_t*, float radius) {
   const float r = outer_radius;
   float s;
   const Vec4 u = disc_outward(c, &s);
@@ -63,8 +63,9 @@ void ShapedKind9::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind9::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind9::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r_out = outer_radius, r_in = inner_radius, h = mesh_spacing, turn = t.disc_turn;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind9Word, kMeshBadSpacing);

@@ -24,7 +24,7 @@ ShapedKindDefault::~ShapedKindDefault() { kind_base_destroy(this); }
 
 int32_t ShapedKindDefault::get_kind() const { return kDefaultKindWord; }
 
-bool ShapedKindDefault::keep_disc_inside(Vec4* p, Vec4* q, float r) {
+int32_t ShapedKindDefault::keep_disc_inside(Vec4* p, Vec4* q, int32_t*, float r) {
   const ShapeTuning& t = shape_tuning();
   const float x = half_width, y = half_height, u = t.default_normal_z;
   *q = Vec4{};

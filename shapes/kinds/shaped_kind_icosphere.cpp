@@ -62,7 +62,7 @@ Vec4* ShapedKindIcosphere::surface_normal_at(Vec4* out, const Vec4* p, int32_t*)
   return out;
 }
 
-void ShapedKindIcosphere::place_on_surface(Vec4* p, Vec4* d, Vec4* e, float height, int32_t* hint) {
+void ShapedKindIcosphere::place_on_surface(Vec4* p, Vec4* d, Vec4* e, const void*, int32_t* hint, float height) {
   Vec4 n;
   surface_normal_at(&n, p, hint);
   const float lift = float(double(sphere_radius) + double(height));
@@ -164,9 +164,9 @@ void ShapedKindIcosphere::scene_link_once(uint32_t i, uint32_t j, PairMap* links
   links->emplace(key, uint32_t(mesh_links.size() - 1));
 }
 
-void ShapedKindIcosphere::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
-                                     ShapeQuadRecord**, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
-                                     int32_t*, bool) {
+void ShapedKindIcosphere::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
+                                     ShapeTriangleRecord** triangles, ShapeQuadRecord**, int32_t* record_count,
+                                     int32_t* link_count, int32_t* triangle_count, int32_t*, bool) {
   const int64_t parts = icosphere_part_count(subdivision_levels);
   if (parts > sk::kMeshRecordLimit) {
     mesh_refusal_log(get_kind(), kMeshTooLarge);

@@ -158,8 +158,8 @@ template <bool kWithW>
 // search itself calls nothing and keeps nothing across a call.
 template <bool kWithW>
 [[gnu::target("avx2"), gnu::always_inline]] inline const PartEntry* scan_pairs(const RegionSet* set, __m128 at,
-                                                                               const Broadcast& q,
-                                                                               const Vec4* point, int32_t* hint) {
+                                                                               const Broadcast& q, const Vec4* point,
+                                                                               int32_t* hint) {
   const PartEntry* entries = set->entries.data();
   // Up to the vector's end pointer, which needs no division by a pair's size.
   const PartScanPair* const pairs = set->scan_pairs.data();
@@ -448,9 +448,12 @@ namespace {
 // A corner's, edge's or face's normal at the point.
 [[gnu::always_inline]] inline __m128 feature_normal(PartEntry::Feature f, __m128 a, __m128 b, __m128 at) {
   switch (f) {
-    case PartEntry::kCorner: return unit_or_x4(_mm_sub_ps(at, a));
-    case PartEntry::kEdge: return edge_normal4(a, b, at);
-    default: return b;
+    case PartEntry::kCorner:
+      return unit_or_x4(_mm_sub_ps(at, a));
+    case PartEntry::kEdge:
+      return edge_normal4(a, b, at);
+    default:
+      return b;
   }
 }
 
@@ -493,8 +496,6 @@ namespace {
 }
 
 }  // namespace
-
-
 
 namespace {
 
@@ -690,10 +691,14 @@ template <bool kVex>
                                                      Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   if (quick_hint(set, *hint)) {
     switch (e->feature) {
-      case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner, kVex>(set, e, asked, p, d, v, hint, out);
-      case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge, kVex>(set, e, asked, p, d, v, hint, out);
-      case PartEntry::kFace: return feature_settle_tangents<PartEntry::kFace, kVex>(set, e, asked, p, d, v, hint, out);
-      case PartEntry::kOther: break;
+      case PartEntry::kCorner:
+        return feature_settle_tangents<PartEntry::kCorner, kVex>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kEdge:
+        return feature_settle_tangents<PartEntry::kEdge, kVex>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kFace:
+        return feature_settle_tangents<PartEntry::kFace, kVex>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kOther:
+        break;
     }
   }
   Vec4 n{};
@@ -762,7 +767,7 @@ bool region_set_settle_tangents_sse(const RegionSet* set, Vec4* p, Vec4* d, Vec4
 // The same steps in AVX's encoding, where a step need not overwrite one of
 // its operands: none of the register copies before each step.
 [[gnu::target("avx2")]] bool region_set_settle_tangents_vex(const RegionSet* set, Vec4* p, Vec4* d, Vec4* v,
-                                                          int32_t* hint, Vec4* out) {
+                                                            int32_t* hint, Vec4* out) {
   return settle_tangents_quick<true>(set, p, d, v, hint, out);
 }
 

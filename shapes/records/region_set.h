@@ -132,13 +132,13 @@ struct RegionSet {
   RegionSet& operator=(const RegionSet&) = delete;
   ~RegionSet();
 
-  float surface_radius = 0.0f;   // the surface's distance from every feature
-  float bound_radius = 0.0f;     // the sphere of a point no region holds
-  std::vector<SurfaceRegion*> regions;  // null until set
-  std::vector<PartEntry> entries;  // one a part, written by region_set_store
-  std::vector<PartScanGroup> scan;  // the entries four to a group, in order
+  float surface_radius = 0.0f;           // the surface's distance from every feature
+  float bound_radius = 0.0f;             // the sphere of a point no region holds
+  std::vector<SurfaceRegion*> regions;   // null until set
+  std::vector<PartEntry> entries;        // one a part, written by region_set_store
+  std::vector<PartScanGroup> scan;       // the entries four to a group, in order
   std::vector<PartScanPair> scan_pairs;  // the groups two to a pair, in order
-  bool scan_w_zero = true;  // every w of the groups' planes is a zero
+  bool scan_w_zero = true;               // every w of the groups' planes is a zero
   // Bit i: entry i, of the first 64, is a corner, edge or face with packed
   // planes, every w of them a zero, as the quick answers take it; a hint
   // without its bit (or past 63) goes the whole way, to the same answers.
@@ -177,11 +177,11 @@ bool region_set_settle_normal(const RegionSet* set, Vec4* point, Vec4* normal, i
 // settle_tangents does (the two apart unless they are one vector).
 // In line, so that the kind's call goes straight to the body for the CPU.
 bool region_set_settle_tangents_sse(const RegionSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
-                                  Vec4* surface_normal);
+                                    Vec4* surface_normal);
 bool region_set_settle_tangents_vex(const RegionSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
-                                  Vec4* surface_normal);
+                                    Vec4* surface_normal);
 inline bool region_set_settle_tangents(const RegionSet* set, Vec4* point, Vec4* direction, Vec4* velocity,
-                                     int32_t* hint, Vec4* surface_normal) {
+                                       int32_t* hint, Vec4* surface_normal) {
   if (set->avx2_paths) return region_set_settle_tangents_vex(set, point, direction, velocity, hint, surface_normal);
   return region_set_settle_tangents_sse(set, point, direction, velocity, hint, surface_normal);
 }

@@ -725,7 +725,7 @@ struct PlainBody {
     float* p = &position.x;
     const float* v = &velocity.x;
     for (int i = 0; i < 4; ++i) p[i] += (v[i] * dt) * world_time_scale;
-    field->place_on_surface(&position, &direction, &velocity, 0.0f, &hint);
+    field->place_on_surface(&position, &direction, &velocity, nullptr, &hint, 0.0f);
     field->surface_normal_at(&normal, &position, &hint);
     orientation_from_direction(&matrix, &position, &direction, &hint);
   }

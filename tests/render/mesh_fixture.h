@@ -148,7 +148,8 @@ class SquareField {
       n.tag = uint32_t(i);
     }
     const int ends[7][2] = {{0, 1}, {1, 2}, {3, 4}, {4, 5}, {0, 3}, {1, 4}, {2, 5}};
-    for (const auto& e : ends) links.push_back(ShapeLinkRecord{&nodes[size_t(e[0])], &nodes[size_t(e[1])], 1.0f, 1.0f, 0});
+    for (const auto& e : ends)
+      links.push_back(ShapeLinkRecord{&nodes[size_t(e[0])], &nodes[size_t(e[1])], 1.0f, 1.0f, 0});
     faces[0] = ShapeQuadRecord{&nodes[0], &nodes[1], &nodes[4], &nodes[3]};
     faces[1] = ShapeQuadRecord{&nodes[1], &nodes[2], &nodes[5], &nodes[4]};
     for (size_t i = 0; i < nodes.size(); ++i) anchors.push_back(MeshAnchor{&nodes[i], uint32_t(i % 3), 0.5f, 0.0f, 0.0f});

@@ -148,8 +148,7 @@ TEST_F(ShapeTest, APointSharedByFacesComesFromTheFirstFaceThatReachesIt) {
   MeshOut m4;
   four.build(m4);
   for (int a = 0; a < 3; ++a) EXPECT_EQ(four.counts[a] % 4, 0);
-  for (int32_t j = 0; j < four.counts[1]; ++j)
-    EXPECT_EQ(m4.links[j * (four.counts[0] - 1)].line_phase, j % 4) << j;
+  for (int32_t j = 0; j < four.counts[1]; ++j) EXPECT_EQ(m4.links[j * (four.counts[0] - 1)].line_phase, j % 4) << j;
   m4.release();
 }
 

@@ -85,7 +85,7 @@ TEST_F(ShapeDataTest, TheSampleFieldsLoadBindAndMakeTheirShapes) {
     for (const Vec4& p : above ? std::vector<Vec4>{} : shape->start_points) {
       Vec4 q = p, dir{1, 0, 0, 0}, vel{};
       int32_t hint = -1;
-      shape->place_on_surface(&q, &dir, &vel, 0.0f, &hint);
+      shape->place_on_surface(&q, &dir, &vel, nullptr, &hint, 0.0f);
       EXPECT_NEAR(q.x, p.x, 1e-3f) << sample.name;
       EXPECT_NEAR(q.y, p.y, 1e-3f) << sample.name;
       EXPECT_NEAR(q.z, p.z, 1e-3f) << sample.name;

@@ -129,8 +129,8 @@ TEST_F(ShapeTest, TangentsLoseTheNormalPartAndAreNormalised) {
   // The closed form: no border, never touches, no outline.
   ShapedKind2 sphere(10.0f, 0.3f, 1.0f);
   Vec4 at{0, 0, 10, 1}, wall{};
-  EXPECT_FALSE(sphere.has_boundary());
-  EXPECT_FALSE(sphere.keep_disc_inside(&at, &wall, 1.0f));
+  EXPECT_FALSE(sphere.flag_query());
+  EXPECT_FALSE(sphere.keep_disc_inside(&at, &wall, nullptr, 1.0f));
   std::vector<ShapeEdgeRecord> list;
   sphere.append_edge_records(list);
   EXPECT_TRUE(list.empty());

@@ -188,7 +188,7 @@ TEST_F(ShapeTest, Kind18HasTheWorkedPlanesAndAnswers) {
 
   Vec4 p = on_face, dir{0, 1, 0, 0}, second{0, 2, 0, 0};
   hint = -1;
-  shape.place_on_surface(&p, &dir, &second, 123.0f, &hint);
+  shape.place_on_surface(&p, &dir, &second, nullptr, &hint, 123.0f);
   const Vec4 want_p{0, -0.8772f, 0.6348f, 1}, want_dir{0, 0.5547f, 0.8321f, 0}, want_second{0, 1.1094f, 1.6641f, 0};
   for (const auto& [got, want] : {std::pair{p, want_p}, std::pair{dir, want_dir}, std::pair{second, want_second}}) {
     EXPECT_NEAR(got.x, want.x, 1e-4f);
@@ -242,7 +242,7 @@ TEST_F(ShapeTest, TheSolidsQueriesKeepTheSurfaceInvariants) {
         const float speed = length4(v);
         int32_t hint = -1;
         s.surface_normal_at(&n, &p, &hint);
-        s.place_on_surface(&p, &d, &v, 0.75f, &hint);
+        s.place_on_surface(&p, &d, &v, nullptr, &hint, 0.75f);
         ASSERT_GE(hint, 0) << c.name;
         c.solid.expect_on_surface(p, n, r, c.name);
         EXPECT_NEAR(dot3(d, n) + d.w * n.w, 0.0f, kTolerance) << c.name;
@@ -270,7 +270,7 @@ TEST_F(ShapeTest, TheSolidsSettleIgnoresTheHeightAndTurnsMotionIntoTheSurface) {
     for (int i = 0; i < 2; ++i) {
       Vec4 p = start, d{1, 0, 0, 0}, v{};
       int32_t hint = -1;
-      s.place_on_surface(&p, &d, &v, i == 0 ? 0.0f : 9.0f, &hint);
+      s.place_on_surface(&p, &d, &v, nullptr, &hint, i == 0 ? 0.0f : 9.0f);
       results[i] = p;
       expect_vec(v, {0, 0, 0, 0}, "a still body stays still");
       // The second time, along the normal: no tangent part is left.
@@ -278,7 +278,7 @@ TEST_F(ShapeTest, TheSolidsSettleIgnoresTheHeightAndTurnsMotionIntoTheSurface) {
       s.surface_normal_at(&n, &p, &hint);
       Vec4 along = n;
       Vec4 q = p;
-      s.place_on_surface(&q, &d, &along, 0.0f, &hint);
+      s.place_on_surface(&q, &d, &along, nullptr, &hint, 0.0f);
       EXPECT_NEAR(length4(along), 0.0f, kTolerance) << c.name;
     }
     expect_vec(results[0], results[1], "the height plays no part");
@@ -289,7 +289,7 @@ TEST_F(ShapeTest, TheSolidsSettleIgnoresTheHeightAndTurnsMotionIntoTheSurface) {
     const int32_t found = hint;
     s.surface_normal_at(&n, &start, &hint);
     EXPECT_EQ(hint, found);
-    EXPECT_FALSE(s.keep_disc_inside(nullptr, nullptr, 1.0f));
+    EXPECT_FALSE(s.keep_disc_inside(nullptr, nullptr, nullptr, 1.0f));
     std::vector<ShapeEdgeRecord> outline(2);
     s.append_edge_records(outline);
     EXPECT_EQ(outline.size(), 2u);
@@ -312,7 +312,9 @@ inline void settle(const RoundedSolidKind& s, Vec4* p, Vec4* d, Vec4* v, int32_t
   }
   plain::settle_tangents(&n, d, v);
 }
-inline Vec4 surface_normal_at(const RoundedSolidKind& s, const Vec4& p, int32_t* hint) { return surface_normal_at(s.region_set, p, hint); }
+inline Vec4 surface_normal_at(const RoundedSolidKind& s, const Vec4& p, int32_t* hint) {
+  return surface_normal_at(s.region_set, p, hint);
+}
 }  // namespace plain
 namespace {
 
@@ -347,7 +349,7 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
         const int32_t hint = hints[next() % 4];
         Vec4 gp = p, gd = d, gv = v, wp = p, wd = d, wv = v;
         int32_t gh = hint, wh = hint;
-        s.place_on_surface(&gp, &gd, &gv, 0.5f, &gh);
+        s.place_on_surface(&gp, &gd, &gv, nullptr, &gh, 0.5f);
         plain::settle(s, &wp, &wd, &wv, &wh);
         ASSERT_EQ(gh, wh) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&gp, &wp, sizeof gp), 0) << c.name << " case " << i;
@@ -410,7 +412,7 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
         ASSERT_EQ(std::memcmp(&an, &bn, sizeof an), 0) << c.name << " case " << i;
         Vec4 cp = p, cd = d;
         int32_t ch = hint;
-        s.place_on_surface(&cp, &cd, &cd, 0.5f, &ch);
+        s.place_on_surface(&cp, &cd, &cd, nullptr, &ch, 0.5f);
         ASSERT_EQ(ch, settled_hint) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&cp, &bp, sizeof cp), 0) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&cd, &bd, sizeof cd), 0) << c.name << " case " << i;

@@ -229,7 +229,8 @@ TEST_F(MeshGeometryPassTest, AFaceHasItsCornersNormalsTheFaceNormalAndItsTint) {
       n.tint[0] = 0.5f;
       n.step_input[0] = 0.5f;
     }
-    if (c.degenerate) field.faces[0] = ShapeQuadRecord{&field.nodes[0], &field.nodes[0], &field.nodes[0], &field.nodes[0]};
+    if (c.degenerate)
+      field.faces[0] = ShapeQuadRecord{&field.nodes[0], &field.nodes[0], &field.nodes[0], &field.nodes[0]};
     // Corners 0 and 1 of face 0 (nodes 0 and 1) carry a tint of red 1.
     for (int k = 0; k < c.tinted_corners; ++k) {
       field.nodes[size_t(k)].highlight_on = 1;
@@ -453,8 +454,8 @@ TEST_F(MeshGeometryPassTest, FacesEightAtATimeAreTheWordsOfTheLoop) {
     field.faces.clear();
     const size_t count = 8 * (pick() % 6) + pick() % 8;
     for (size_t k = 0; k < count; ++k)
-      field.faces.push_back(ShapeQuadRecord{&field.nodes[pick() % 6], &field.nodes[pick() % 6], &field.nodes[pick() % 6],
-                                     &field.nodes[pick() % 6]});
+      field.faces.push_back(ShapeQuadRecord{&field.nodes[pick() % 6], &field.nodes[pick() % 6],
+                                            &field.nodes[pick() % 6], &field.nodes[pick() % 6]});
     face_light_enable = uint8_t(pick() % 2);
     const int32_t tinted_before = int32_t(pick() % 5);
     std::vector<MeshVertex> out[3];

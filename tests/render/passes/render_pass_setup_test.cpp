@@ -47,7 +47,7 @@ class SquareShape : public ShapedKindDefault {
     auto* l = new ShapeLinkRecord[square.links.size()];
     for (size_t i = 0; i < square.links.size(); ++i)
       l[i] = ShapeLinkRecord{nodes + (square.links[i].point_a - square.nodes.data()),
-                      nodes + (square.links[i].point_b - square.nodes.data()), 0.0f, 0.0f, 0};
+                             nodes + (square.links[i].point_b - square.nodes.data()), 0.0f, 0.0f, 0};
     *records = nodes;
     *links = l;
     *record_count = int32_t(square.nodes.size());
@@ -59,8 +59,8 @@ class SquareShape : public ShapedKindDefault {
       for (size_t i = 0; i < square.faces.size(); ++i) {
         const ShapeQuadRecord& f = square.faces[i];
         const ShapePartRecord* base = square.nodes.data();
-        (*cells)[i] = ShapeQuadRecord{nodes + (f.corner0 - base), nodes + (f.corner1 - base), nodes + (f.corner2 - base),
-                               nodes + (f.corner3 - base)};
+        (*cells)[i] = ShapeQuadRecord{nodes + (f.corner0 - base), nodes + (f.corner1 - base),
+                                      nodes + (f.corner2 - base), nodes + (f.corner3 - base)};
       }
       *cell_count = int32_t(square.faces.size());
     }
@@ -172,8 +172,8 @@ TEST_F(RenderPassSetupTest, TheRandomFactorsAndAnchorsComeDrawByDrawInTheirOrder
     for (ShapePartRecord& n : nodes) n.step_input[0] = n.step_input[1] = 7.0f;
     std::vector<ShapeLinkRecord> links;
     for (size_t j = 0; j < c.links.size(); ++j)
-      links.push_back(ShapeLinkRecord{&nodes[size_t(c.links[j].first)], &nodes[size_t(c.links[j].second)], 0, 0,
-                               c.classes[j]});
+      links.push_back(
+          ShapeLinkRecord{&nodes[size_t(c.links[j].first)], &nodes[size_t(c.links[j].second)], 0, 0, c.classes[j]});
     mesh_nodes = nodes.data();
     mesh_node_count = 6;
     mesh_links = links.empty() ? nullptr : links.data();

@@ -58,7 +58,8 @@ class PreviewMeshTest : public ApiTest {
     const Vec4 corners[4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}};
     for (int i = 0; i < 4; ++i) mesh.records[i].rest_position = corners[i];
     mesh.record_count = 4;
-    mesh.faces = new ShapeQuadRecord[1]{ShapeQuadRecord{&mesh.records[0], &mesh.records[1], &mesh.records[2], &mesh.records[3]}};
+    mesh.faces =
+        new ShapeQuadRecord[1]{ShapeQuadRecord{&mesh.records[0], &mesh.records[1], &mesh.records[2], &mesh.records[3]}};
     mesh.face_count = 1;
     mesh.face_buffer = vertex_buffer_create((both_sides ? 12 : 6) * pmc::kFaceVertexBytes, pmc::kFaceFormat,
                                             pmc::kBufferUsage);

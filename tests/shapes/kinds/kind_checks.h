@@ -31,7 +31,7 @@ inline Vec4 minus(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b
 inline Vec4 settled(ShapedKind& shape, Vec4 p, float height = 0.0f) {
   Vec4 d{1.0f, 0.3f, 0.2f, 0.0f}, v{0.1f, 0.2f, 0.3f, 0.0f};
   int32_t hint = -1;
-  shape.place_on_surface(&p, &d, &v, height, &hint);
+  shape.place_on_surface(&p, &d, &v, nullptr, &hint, height);
   return p;
 }
 
@@ -62,7 +62,7 @@ inline void expect_settles(ShapedKind& shape, const std::vector<Vec4>& points, f
     Vec4 p = start, d{0.6f, -0.3f, 0.7f, 0.0f}, v{0.4f, 0.5f, -0.2f, 0.0f};
     const float speed = length4(v);
     int32_t hint = -1;
-    shape.place_on_surface(&p, &d, &v, height, &hint);
+    shape.place_on_surface(&p, &d, &v, nullptr, &hint, height);
     const Vec4 base = settled(shape, start);
     const Vec4 n = normal_of(shape, base);
     EXPECT_NEAR(length4(n), 1.0f, 1e-4f) << at;
@@ -94,7 +94,7 @@ inline void expect_contains(ShapedKind& shape, const std::vector<Vec4>& centres,
   int moved = 0;
   for (const Vec4& c : centres) {
     Vec4 p = c, n{7, 7, 7, 7};
-    const bool touched = shape.keep_disc_inside(&p, &n, radius);
+    const bool touched = shape.keep_disc_inside(&p, &n, nullptr, radius);
     const bool changed = p.x != c.x || p.y != c.y || p.z != c.z || p.w != c.w;
     EXPECT_EQ(touched, changed) << c.x << ", " << c.y << ", " << c.z;
     if (!touched) continue;
@@ -102,7 +102,8 @@ inline void expect_contains(ShapedKind& shape, const std::vector<Vec4>& centres,
     EXPECT_NEAR(length4(n), 1.0f, 1e-4f) << c.x << ", " << c.y << ", " << c.z;
     if (second_is_clear) {
       Vec4 q = p, m;
-      EXPECT_FALSE(shape.keep_disc_inside(&q, &m, radius * 0.999f)) << "after " << c.x << ", " << c.y << ", " << c.z;
+      EXPECT_FALSE(shape.keep_disc_inside(&q, &m, nullptr, radius * 0.999f))
+          << "after " << c.x << ", " << c.y << ", " << c.z;
     }
   }
   EXPECT_GT(moved, 0) << "no centre reached the border";

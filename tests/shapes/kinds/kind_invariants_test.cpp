@@ -274,7 +274,7 @@ TEST_F(ShapeTest, EveryKindAnswersARepeatedNormalQuestionWithTheSameBits) {
       Vec4 p{draw() * (b.x > 0 ? b.x : 1), draw() * (b.y > 0 ? b.y : 1), draw() * (b.z > 0 ? b.z : 1), 1.0f};
       Vec4 d{0.6f, 0.8f, 0.0f, 0.0f}, v{1.0f, 0.5f, 0.25f, 0.0f};
       int32_t hint = i % 3 == 0 ? -1 : int32_t(mt19937_next(&game_random()) % 40u);
-      if (i % 2 == 0) shape->place_on_surface(&p, &d, &v, 0.0f, &hint);
+      if (i % 2 == 0) shape->place_on_surface(&p, &d, &v, nullptr, &hint, 0.0f);
       Vec4 first, again, asked;
       shape->surface_normal_at(&first, &p, &hint);
       const int32_t answered = hint;

@@ -66,7 +66,7 @@ TEST_F(ShapeTest, Kind11RimsLeanOnTheNotchSlopes) {
   ShapedKind11 k(&d, 2.0f);
   // At a segment joint the rim is flat: straight down from the top.
   Vec4 p{10, 19.8f, 13, 1}, n{7, 7, 7, 7};
-  EXPECT_TRUE(k.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_TRUE(k.keep_disc_inside(&p, &n, nullptr, 1.0f));
   EXPECT_FLOAT_EQ(p.y, 19.0f);
   expect_vec(n, {0, -1, 0, 0});
   // Either half of a segment leans the other way along the side.
@@ -74,7 +74,7 @@ TEST_F(ShapeTest, Kind11RimsLeanOnTheNotchSlopes) {
   int i = 0;
   for (const float z : {5.0f, 8.0f}) {
     Vec4 q{10, 19.8f, z, 1}, m;
-    EXPECT_TRUE(k.keep_disc_inside(&q, &m, 1.0f));
+    EXPECT_TRUE(k.keep_disc_inside(&q, &m, nullptr, 1.0f));
     EXPECT_NEAR(std::sqrt(m.x * m.x + m.y * m.y + m.z * m.z), 1.0f, 1e-5f);
     EXPECT_LT(m.y, 0.0f);
     along[i++] = m.z;
@@ -82,7 +82,7 @@ TEST_F(ShapeTest, Kind11RimsLeanOnTheNotchSlopes) {
   EXPECT_LT(along[0], 0.0f);
   EXPECT_GT(along[1], 0.0f);
   Vec4 clear{10, 0, 5, 1}, untouched{7, 7, 7, 7};
-  EXPECT_FALSE(k.keep_disc_inside(&clear, &untouched, 1.0f));
+  EXPECT_FALSE(k.keep_disc_inside(&clear, &untouched, nullptr, 1.0f));
   expect_vec(untouched, {7, 7, 7, 7});
 }
 

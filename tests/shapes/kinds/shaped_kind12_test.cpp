@@ -44,7 +44,7 @@ TEST_F(ShapeTest, Kind12BorderFallsBetweenTheLobes) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.centre, n{7, 7, 7, 7};
-    EXPECT_EQ(ring.keep_disc_inside(&p, &n, c.centre.x == 0 ? 10.5f : 1.0f), c.moved);
+    EXPECT_EQ(ring.keep_disc_inside(&p, &n, nullptr, c.centre.x == 0 ? 10.5f : 1.0f), c.moved);
     for (int k = 0; k < 4; ++k) {
       EXPECT_NEAR((&p.x)[k], (&c.to.x)[k], 1e-3f);
       EXPECT_NEAR((&n.x)[k], (&c.normal.x)[k], 1e-3f);

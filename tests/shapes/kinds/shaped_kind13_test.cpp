@@ -45,7 +45,7 @@ TEST_F(ShapeTest, Kind13IsAFlatPlaneWithTheTableStartPoints) {
   };
   for (const Case& c : cases) {
     Vec4 p{1, -2, 3, 1}, d = c.direction, v = c.velocity;
-    shape.place_on_surface(&p, &d, &v, 0.25f, &hint);
+    shape.place_on_surface(&p, &d, &v, nullptr, &hint, 0.25f);
     expect_vec(p, {1, -2, 0.25f, 1}, "position");
     expect_vec(d, c.want_direction, "direction");
     expect_vec(v, c.want_velocity, "velocity");
@@ -110,7 +110,7 @@ TEST_F(ShapeTest, ABodyIsKeptInsideTheWallsAndOutOfTheCutouts) {
   };
   for (const Case& c : cases) {
     Vec4 p{c.x, c.y, 0.25f, 1}, n{7, 7, 7, 7};
-    EXPECT_EQ(shape.keep_disc_inside(&p, &n, 0.5f), c.touched) << c.x << ", " << c.y;
+    EXPECT_EQ(shape.keep_disc_inside(&p, &n, nullptr, 0.5f), c.touched) << c.x << ", " << c.y;
     expect_vec(p, {c.moved_x, c.moved_y, 0.25f, 1}, "position");
     expect_vec(n, c.normal, "normal");
   }
@@ -119,11 +119,11 @@ TEST_F(ShapeTest, ABodyIsKeptInsideTheWallsAndOutOfTheCutouts) {
   KindDefinition wide = kind13_definition(100, 100, 1, 2, 50);
   ShapedKind13 big(&wide, 1.0f);
   Vec4 p{54, 6, 0, 1}, n;
-  EXPECT_TRUE(big.keep_disc_inside(&p, &n, 5.0f));
+  EXPECT_TRUE(big.keep_disc_inside(&p, &n, nullptr, 5.0f));
   expect_vec(p, {54, 6, 0, 1});
   expect_vec(n, {0.6f, 0.8f, 0, 0});
   p = Vec4{54, 6.01f, 0, 1};
-  EXPECT_FALSE(big.keep_disc_inside(&p, &n, 5.0f));
+  EXPECT_FALSE(big.keep_disc_inside(&p, &n, nullptr, 5.0f));
   expect_vec(p, {54, 6.01f, 0, 1});
 
   // One cut-out alone writes nothing when it is not touched.
@@ -159,7 +159,7 @@ TEST_F(ShapeTest, TheNegativeUnitAndTheCornerDivisorAreTheTitles) {
                {-11, -7, {0.5f, 0.5f, 0, 0}}, {4.5f, -1.5f, {0, -2, 0, 0}}};
   for (const Case& c : cases) {
     Vec4 p{c.x, c.y, 0, 1}, n;
-    EXPECT_TRUE(shape.keep_disc_inside(&p, &n, 0.5f)) << c.x << ", " << c.y;
+    EXPECT_TRUE(shape.keep_disc_inside(&p, &n, nullptr, 0.5f)) << c.x << ", " << c.y;
     expect_vec(n, c.normal, "normal");
   }
 }

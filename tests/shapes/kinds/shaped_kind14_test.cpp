@@ -109,7 +109,7 @@ TEST_F(ShapeTest, Kind14IsClosedAndItsFacesMeetTheRim) {
   const KindDefinition d = testing::definition_of(14, {10, 2, 2, 1});
   ShapedKind14 disc(&d, 1.0f);
   Vec4 p{3, 4, 0, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(disc.keep_disc_inside(&p, &n, 50.0f));
+  EXPECT_FALSE(disc.keep_disc_inside(&p, &n, nullptr, 50.0f));
   expect_vec(p, {3, 4, 0, 1});
   std::vector<ShapeEdgeRecord> list(2);
   disc.append_edge_records(list);

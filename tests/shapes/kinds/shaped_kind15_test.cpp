@@ -62,7 +62,7 @@ TEST_F(Kind15, AClampedCentreStaysInsideTheRim) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.centre, n{7, 7, 7, 7};
-    EXPECT_EQ(cap.keep_disc_inside(&p, &n, c.radius), c.moved);
+    EXPECT_EQ(cap.keep_disc_inside(&p, &n, nullptr, c.radius), c.moved);
     expect_near(p, c.to, 1e-3f, "centre");
     expect_near(n, c.normal, 1e-3f, "normal");
   }

@@ -43,15 +43,15 @@ TEST_F(ShapeTest, Kind1WallFacesAwayFromTheAxisOrTowardIt) {
   // stays where it is.
   for (auto [shape, want] : {std::pair{&out, 11.0f}, std::pair{&in, 9.0f}}) {
     Vec4 p{20, 0, 5, 1}, d{1, 0, 0, 0}, v{0, 3, 4, 0};
-    shape->place_on_surface(&p, &d, &v, 1.0f, &hint);
+    shape->place_on_surface(&p, &d, &v, nullptr, &hint, 1.0f);
     expect_vec(p, {want, 0, 5, 1});
     expect_vec(v, {0, 3, 4, 0});
     Vec4 axis{0, 0, 1, 1}, radial{5, 0, 0, 0};
-    shape->place_on_surface(&axis, &d, &radial, 1.0f, &hint);
+    shape->place_on_surface(&axis, &d, &radial, nullptr, &hint, 1.0f);
     expect_vec(axis, {0, 0, 1, 1});
   }
   Vec4 p{10, 0, 0, 1}, d{0, 1, 0, 0}, v{5, 0, 0, 0};
-  out.place_on_surface(&p, &d, &v, 0.0f, &hint);
+  out.place_on_surface(&p, &d, &v, nullptr, &hint, 0.0f);
   expect_vec(v, {0, 0, 0, 0});  // all of it along the normal
 }
 
@@ -68,7 +68,7 @@ TEST_F(ShapeTest, Kind1KeepsBodiesBetweenTheEndCircles) {
                {-9.0f, false, -9.0f, {7, 7, 7, 7}}};
   for (const Case& c : cases) {
     Vec4 p{10, 0, c.z, 1}, n{7, 7, 7, 7};
-    EXPECT_EQ(wall.keep_disc_inside(&p, &n, 1.0f), c.touched) << c.z;
+    EXPECT_EQ(wall.keep_disc_inside(&p, &n, nullptr, 1.0f), c.touched) << c.z;
     expect_vec(p, {10, 0, c.moved, 1});
     expect_vec(n, c.normal);
   }

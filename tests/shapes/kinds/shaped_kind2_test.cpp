@@ -27,7 +27,7 @@ TEST_F(ShapeTest, Kind2SphereStartsAndCounts) {
     expect_vec(p, {0, 8, 0, 1});
   }
   Vec4 p{1, 2, 3, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(sphere.keep_disc_inside(&p, &n, 100.0f));
+  EXPECT_FALSE(sphere.keep_disc_inside(&p, &n, nullptr, 100.0f));
   expect_vec(p, {1, 2, 3, 1});
   std::vector<ShapeEdgeRecord> list;
   sphere.append_edge_records(list);
@@ -82,7 +82,7 @@ TEST_F(ShapeTest, Kind3TorusNormalsStartsAndClosedGrid) {
   // A direction along the normal becomes +z.
   Vec4 p{14, 0, 0, 1}, d{1, 0, 0, 0}, v{};
   int32_t hint = -1;
-  torus.place_on_surface(&p, &d, &v, 0.0f, &hint);
+  torus.place_on_surface(&p, &d, &v, nullptr, &hint, 0.0f);
   expect_vec(p, {11, 0, 0, 1});
   expect_vec(d, {0, 0, 1, 0});
 

@@ -58,10 +58,10 @@ TEST_F(ShapeTest, Kind7NormalsAndRims) {
   expect_vec(testing::normal_of(band, Vec4{0, 0, 5, 1}), {0, 0, 0, 0});
   // At angle 0 the band runs along z: exactly at a rim is no contact.
   Vec4 p{10, 0, 2, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(band.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_FALSE(band.keep_disc_inside(&p, &n, nullptr, 1.0f));
   expect_vec(n, {7, 7, 7, 7});
   p = Vec4{10, 0, 2.5f, 1};
-  EXPECT_TRUE(band.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_TRUE(band.keep_disc_inside(&p, &n, nullptr, 1.0f));
   EXPECT_NEAR(p.z, 2.0f, 1e-5f);
   expect_vec(n, {0, 0, -1, 0});
   // From far past a rim the body ends exactly the radius inside it: it is

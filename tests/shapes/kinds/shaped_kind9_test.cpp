@@ -39,7 +39,7 @@ TEST_F(ShapeTest, Kind9IsFlatWithTheDiscStartTable) {
     expect_vec(n, {0, 0, 1, 0});
   }
   Vec4 p{3, 4, 9, 1}, dir{0, 3, 4, 0}, vel{3, 0, 4, 0};
-  disc.place_on_surface(&p, &dir, &vel, 0.5f, &hint);
+  disc.place_on_surface(&p, &dir, &vel, nullptr, &hint, 0.5f);
   expect_vec(p, {3, 4, 0.5f, 1});
   expect_vec(dir, {0, 1, 0, 0});
   expect_vec(vel, {5, 0, 0, 0});
@@ -80,13 +80,13 @@ TEST_F(ShapeTest, Kind9KeepsACircleInsideTheRim) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.centre, n{7, 7, 7, 7};
-    EXPECT_EQ(disc.keep_disc_inside(&p, &n, c.radius), c.touched) << c.what;
+    EXPECT_EQ(disc.keep_disc_inside(&p, &n, nullptr, c.radius), c.touched) << c.what;
     expect_vec(p, c.moved, c.what);
     expect_vec(n, c.normal, c.what);
   }
   // A position that is not a number reaches no rim, and nothing is written.
   Vec4 p{NAN, 0, 0, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(disc.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_FALSE(disc.keep_disc_inside(&p, &n, nullptr, 1.0f));
   EXPECT_TRUE(std::isnan(p.x));
   expect_vec(Vec4{0, p.y, p.z, p.w}, {0, 0, 0, 1}, "position left as it was");
   expect_vec(n, {7, 7, 7, 7}, "normal left as it was");

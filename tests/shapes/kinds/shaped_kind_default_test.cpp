@@ -35,7 +35,7 @@ TEST_F(ShapeTest, TheRectangleFacesUpEverywhereAndSettlesFlat) {
                {{1e-8f, 0, 1, 0}, {0, 0, 0, 0}}};
   for (const Case& c : cases) {
     Vec4 p{1, 2, 3, 1}, d{1, 1, 1, 0}, v = c.velocity;
-    shape.place_on_surface(&p, &d, &v, 0.75f, &hint);
+    shape.place_on_surface(&p, &d, &v, nullptr, &hint, 0.75f);
     expect_vec(p, {1, 2, 0.75f, 1}, "position");
     expect_vec(d, {float(1 / std::sqrt(2.0)), float(1 / std::sqrt(2.0)), 0, 0}, "direction");
     expect_vec(v, c.want, "velocity");
@@ -70,7 +70,7 @@ TEST_F(ShapeTest, ABodyIsKeptInsideWithTheWallNormalOfEachSide) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.p, q{7, 7, 7, 7};
-    EXPECT_EQ(shape.keep_disc_inside(&p, &q, 1.0f), c.touched) << c.p.x << ", " << c.p.y;
+    EXPECT_EQ(shape.keep_disc_inside(&p, &q, nullptr, 1.0f), c.touched) << c.p.x << ", " << c.p.y;
     expect_vec(p, c.moved, "position");
     expect_vec(q, c.wall, "wall");
   }
@@ -79,10 +79,10 @@ TEST_F(ShapeTest, ABodyIsKeptInsideWithTheWallNormalOfEachSide) {
   shape_tuning().default_normal_z = -2.0f;
   shape_tuning().corner_divisor = 4.0;
   Vec4 p{12, 8, 0, 1}, q;
-  EXPECT_TRUE(shape.keep_disc_inside(&p, &q, 1.0f));
+  EXPECT_TRUE(shape.keep_disc_inside(&p, &q, nullptr, 1.0f));
   expect_vec(q, {-1.0f, -0.5f, 0, 0});
   p = Vec4{0, 8, 0, 1};
-  EXPECT_TRUE(shape.keep_disc_inside(&p, &q, 1.0f));
+  EXPECT_TRUE(shape.keep_disc_inside(&p, &q, nullptr, 1.0f));
   expect_vec(q, {0, -2, 0, 0});
 }
 

@@ -102,7 +102,7 @@ TEST_F(IcosphereTest, SurfaceAnswers) {
   const Vec4 origin{};
   expect_vec(*sphere.surface_normal_at(&n, &origin, &hint), Vec4{});
   Vec4 p = above, d{1, 1, 0, 0}, e{0, 3, 4, 0};
-  sphere.place_on_surface(&p, &d, &e, 2.0f, &hint);
+  sphere.place_on_surface(&p, &d, &e, nullptr, &hint, 2.0f);
   expect_vec(p, Vec4{0, r + 2.0f, 0, 1});
   expect_vec(d, Vec4{1, 0, 0, 0});
   expect_vec(e, Vec4{0, 0, 5, 0}, "tangent, keeping its length");
@@ -110,7 +110,7 @@ TEST_F(IcosphereTest, SurfaceAnswers) {
   sphere.make_tangent(&above, &v, &hint);
   expect_vec(v, Vec4{1, 0, 0, 0});
   Vec4 wall{1, 1, 1, 1};
-  EXPECT_FALSE(sphere.keep_disc_inside(&p, &wall, 1.0f));
+  EXPECT_FALSE(sphere.keep_disc_inside(&p, &wall, nullptr, 1.0f));
   std::vector<ShapeEdgeRecord> edges;
   sphere.append_edge_records(edges);
   EXPECT_TRUE(edges.empty());

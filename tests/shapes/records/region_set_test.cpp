@@ -64,14 +64,14 @@ TEST(ShapeParts, NormalsAndSettledPointsOfEachPart) {
 
 TEST(ShapeParts, ThePlanesOfARegion) {
   FaceRegion part(3, Vec4{}, Vec4{0, 0, 1, 0});
-  region_plane_set(&part, 0, Vec4{1, 0, 0, 0}, Vec4{2, 0, 0, 1});  // x <= 2
+  region_plane_set(&part, 0, Vec4{1, 0, 0, 0}, Vec4{2, 0, 0, 1});   // x <= 2
   region_plane_set(&part, 1, Vec4{0, -1, 0, 0}, Vec4{0, 1, 0, 1});  // y >= 1
   region_plane_set(&part, 2, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1});   // w <= 1
   EXPECT_EQ(part.planes[1].offset, -1.0f);
   struct Case {
     Vec4 p;
     bool inside;
-  } cases[] = {{{0, 2, 0, 1}, true},  {{2, 1, 0, 1}, true},  {{2.001f, 2, 0, 1}, false},
+  } cases[] = {{{0, 2, 0, 1}, true},     {{2, 1, 0, 1}, true},     {{2.001f, 2, 0, 1}, false},
                {{0, 0.9f, 0, 1}, false}, {{0, 2, 0, 1.5f}, false}, {{NAN, 2, 0, 1}, true}};
   for (const Case& c : cases) EXPECT_EQ(region_contains(&part, &c.p), c.inside) << c.p.x << " " << c.p.y;
   const VertexRegion open(0, Vec4{});
@@ -270,8 +270,8 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
   }
   // Values on the planes above and the solids' vertices and edges, halves,
   // signed zeros, infinities, NaN and values spread over the box.
-  const float special[] = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 3.0f, 1.5f, -1.5f, 0.5f, 0.25f,
-                           -3.0f, INFINITY, -INFINITY, NAN, 1e-30f, 7.5f, 1.75f};
+  const float special[] = {0.0f, -0.0f, 1.0f,  -1.0f,    2.0f,      -2.0f, 3.0f,   1.5f, -1.5f,
+                           0.5f, 0.25f, -3.0f, INFINITY, -INFINITY, NAN,   1e-30f, 7.5f, 1.75f};
   const auto value = [&] {
     const uint32_t k = next();
     if (k % 3 == 0) return special[next() % (sizeof special / sizeof special[0])];
@@ -358,8 +358,7 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
           ASSERT_EQ(turned, region_set_settle_normal(set, &rp, &rn, &rh, &rs)) << "set " << count << " case " << i;
           plain::settle_tangents(&rn, &rd, &rv);
           ASSERT_EQ(th, rh) << "set " << count << " case " << i;
-          ASSERT_TRUE(same(tp, rp) && same(ts, rs) && same(td, rd) && same(tv, rv))
-              << "set " << count << " case " << i;
+          ASSERT_TRUE(same(tp, rp) && same(ts, rs) && same(td, rd) && same(tv, rv)) << "set " << count << " case " << i;
         }
         // A settled point moved out of the part that settled it, whose normal
         // came from a second search, is never left as it was.
