@@ -67,6 +67,15 @@ ShapePartRecord* mesh_grid_find(int32_t nx, int32_t ny, int32_t i, int32_t j, in
   return it != map->end() ? it->second : nullptr;
 }
 
+ShapePartRecord* mesh_grid_add_point(const BoxLattice& b, const Vec4& position, int32_t i, int32_t j, int32_t k,
+                                     U64Map* map, ShapePartRecord* cursor) {
+  const uint64_t key = mesh_grid_key(*b.counts[0], *b.counts[1], i, j, k);
+  if (map->count(key) != 0) return cursor;
+  b.place(b.shape, cursor, position);
+  map->emplace(key, cursor);
+  return cursor + 1;
+}
+
 void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
                        int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
   namespace sk = shape_constants;
@@ -104,11 +113,8 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, ShapeLink
   ShapePartRecord* next = out.records;
   ShapePartRecord* const end = out.records + point_total;
   auto add = [&](float x, float y, float z, int64_t i, int64_t j, int64_t k) {
-    const uint64_t key = mesh_grid_key(kx, ky, int32_t(i), int32_t(j), int32_t(k));
-    if (next == end || map.count(key) != 0) return;
-    b.place(b.shape, next, Vec4{x, y, z, 0.0f});
-    map.emplace(key, next);
-    ++next;
+    if (next == end) return;
+    next = mesh_grid_add_point(b, Vec4{x, y, z, 0.0f}, int32_t(i), int32_t(j), int32_t(k), &map, next);
   };
   for (int64_t j = 0; j < ny; ++j) {
     const float y = at(1, j);

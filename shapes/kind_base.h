@@ -67,6 +67,12 @@ struct BoxLattice {
   int32_t* counts[3] = {};      // the kind's points per axis, written first
   void (*place)(const ShapedKind* shape, ShapePartRecord* record, const Vec4& point) = nullptr;
 };
+// The point of grid cell (i, j, k) (the key from the lattice's stored x and
+// y counts): when the map has none, the cursor's record placed from the
+// position and entered under the key, and the cursor one past it; else the
+// cursor as it was.
+ShapePartRecord* mesh_grid_add_point(const BoxLattice& lattice, const Vec4& position, int32_t i, int32_t j, int32_t k,
+                                     U64Map* map, ShapePartRecord* cursor);
 // Points per axis mesh_block_size * ceil(span * extent / spacing /
 // mesh_block_size), stored at once; then, when every count is at least 2 and
 // the mesh fits the limits, the three arrays are handed out. A build that is

@@ -21,15 +21,24 @@ RoundedSolidKind::~RoundedSolidKind() {
   kind_base_destroy(this);
 }
 
-Vec4* RoundedSolidKind::surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) {
-  return region_set_normal_at(out, &region_set, point, hint);
+Vec4* kind18_surface_normal_at(Vec4* out, const RoundedSolidKind* shape, const Vec4* point, int32_t* hint) {
+  return region_set_normal_at(out, &shape->region_set, point, hint);
 }
 
-void RoundedSolidKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint, float) {
+void kind18_place_on_surface(const RoundedSolidKind* shape, Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint,
+                             float) {
   Vec4 n{};
-  region_set_surface_point(&region_set, p, &n, hint);
+  region_set_surface_point(&shape->region_set, p, &n, hint);
   if (d == v) settle_tangents(&n, d, v);
   else settle_tangents_apart(&n, d, v);
+}
+
+Vec4* RoundedSolidKind::surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) {
+  return kind18_surface_normal_at(out, this, point, hint);
+}
+
+void RoundedSolidKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void* unused, int32_t* hint, float height) {
+  kind18_place_on_surface(this, p, d, v, unused, hint, height);
 }
 
 bool RoundedSolidKind::settle_with_normal(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint, Vec4* normal) {
@@ -61,8 +70,9 @@ void RoundedSolidKind::make_tangent(const Vec4* point, Vec4* vector, int32_t* hi
   vantor::make_tangent(&n, vector);
 }
 
-Vec4* RoundedSolidKind::random_point(Vec4* out) {
-  Vec4 p = random_box_point(half_extent_x, half_extent_y, half_extent_z);
+Vec4* kind18_random_point(Vec4* out, const RoundedSolidKind* shape) {
+  const RegionSet& region_set = shape->region_set;
+  Vec4 p = random_box_point(shape->half_extent_x, shape->half_extent_y, shape->half_extent_z);
   Vec4 n{};
   int32_t hint = -1;
   region_set_surface_point(&region_set, &p, &n, &hint);
@@ -80,14 +90,18 @@ Vec4* RoundedSolidKind::random_point(Vec4* out) {
   return out;
 }
 
-Vec4* RoundedSolidKind::default_point(Vec4* out, int32_t index) {
+Vec4* RoundedSolidKind::random_point(Vec4* out) { return kind18_random_point(out, this); }
+
+Vec4* kind18_default_point(Vec4* out, const RoundedSolidKind* shape, int32_t index) {
   const Vec4 at = start_table_place(index, kSolidStartTable);
-  *out = Vec4{at.x, at.y, half_extent_z, 0.0f};
+  *out = Vec4{at.x, at.y, shape->half_extent_z, 0.0f};
   Vec4 n{};
   int32_t hint = -1;
-  region_set_surface_point(&region_set, out, &n, &hint);
+  region_set_surface_point(&shape->region_set, out, &n, &hint);
   return out;
 }
+
+Vec4* RoundedSolidKind::default_point(Vec4* out, int32_t index) { return kind18_default_point(out, this, index); }
 
 void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, ShapeLinkRecord** links,
                                      ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count,

@@ -62,6 +62,16 @@ class RoundedSolidKind : public ClosedShapedKind {
                      int32_t* record_count, int32_t* link_count, int32_t* cell_count);
 };
 
+// The bodies of the rounded solids' operations (kinds 18 and 8 alike): the
+// normal of the region that holds the point; the point onto the surface
+// with the direction and velocity made tangent; a random point of the box
+// settled onto the surface; the start table's point settled likewise.
+Vec4* kind18_surface_normal_at(Vec4* out, const RoundedSolidKind* shape, const Vec4* point, int32_t* hint);
+void kind18_place_on_surface(const RoundedSolidKind* shape, Vec4* position, Vec4* direction, Vec4* velocity,
+                             const void* unused, int32_t* hint, float height);
+Vec4* kind18_random_point(Vec4* out, const RoundedSolidKind* shape);
+Vec4* kind18_default_point(Vec4* out, const RoundedSolidKind* shape, int32_t index);
+
 // The unit normal of the plane through a line of direction `edge` that holds
 // the direction `along`, on the side of `toward` (w 0).
 Vec4 solid_plane_normal(const Vec4& edge, const Vec4& along, const Vec4& toward);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
@@ -71,5 +72,22 @@ float kind11_edge_profile(const ShapedKind11* shape, float x, float z, bool* fol
 // otherwise the profile output is 0.
 Vec4* kind11_boundary_point(const ShapedKind11* shape, Vec4* out, float x, float y, float z, Vec4* normal,
                             bool want_profile, float* profile);
+// The bodies of the kind's operations, each through kind11_boundary_point.
+Vec4* kind11_surface_normal_at(Vec4* out, const ShapedKind11* shape, const Vec4* point, int32_t* hint);
+void kind11_place_on_surface(const ShapedKind11* shape, Vec4* position, Vec4* direction, Vec4* velocity,
+                             const void* unused, int32_t* hint, float height);
+int32_t kind11_keep_disc_inside(const ShapedKind11* shape, Vec4* centre, Vec4* wall_normal, int32_t* hint,
+                                float radius);
+Vec4* kind11_random_point(Vec4* out, const ShapedKind11* shape);
+Vec4* kind11_default_point(Vec4* out, const ShapedKind11* shape, int32_t index);
+// The wall mesh; writes the three grid counts first.
+void kind11_build_mesh(ShapedKind11* shape, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
+                       int32_t* record_count, int32_t* link_count, int32_t* cell_count);
+// The point of grid cell (i, j, k) (the key from the kind's stored counts):
+// when the map has none, the cursor's record gets the wall point (with the
+// profile), its normal and its weight, enters the map, and the cursor one
+// past it is answered; else the cursor as it was.
+ShapePartRecord* kind11_mesh_add_point(const ShapedKind11* shape, const Vec4& position, int32_t i, int32_t j, int32_t k,
+                                       U64Map* map, ShapePartRecord* cursor);
 
 }  // namespace vantor

@@ -30,7 +30,7 @@ class FieldColourBlocks {
     schema_ok_ = program_schema_acquire() != 0;
     if (schema_ok_) arena_ = data_arena_create(program_schema_get(), 8, &context_);
     data_arena_set(arena_);
-    const SchemaType* type = kind_static(3)->compiled;
+    const SchemaType* type = kind_statics(3)->compiled;
     a_ = data_block_take(arena_, 1, type, false);
     b_ = data_block_take(arena_, 2, type, false);
     c_ = data_block_take(arena_, 3, type, false);
