@@ -19,7 +19,7 @@ ShapePartRecord* shape_part_record_init(ShapePartRecord* r) {
   r->normal_offset = Vec4{};
   r->aux_vector = Vec4{};
   r->accumulator = Vec4{};
-  r->position = Vec4{};
+  r->frame_position = Vec4{};
   r->highlight_colour[0] = r->highlight_colour[1] = r->highlight_colour[2] = 0.0f;
   r->colour[0] = t.colour_default_r;
   r->colour[1] = t.colour_default_g;

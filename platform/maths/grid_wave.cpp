@@ -304,7 +304,7 @@ VANTOR_FMA_BODY void link_push(Vec4* point, const GridWaveLink& link, float k) {
   const float tx = r->normal_offset.x + link.target_offset.x;
   const float ty = r->normal_offset.y + link.target_offset.y;
   const float tz = r->normal_offset.z + link.target_offset.z;
-  const float bx = r->position.x, by = r->position.y, bz = r->position.z;
+  const float bx = r->frame_position.x, by = r->frame_position.y, bz = r->frame_position.z;
   point->x = std::fma(tx - bx, k, bx);
   point->y = std::fma(ty - by, k, by);
   point->z = std::fma(tz - bz, k, bz);

@@ -74,8 +74,8 @@ VANTOR_FMA_BODY void link_ribbons_body(const MeshPassParams* params, float half_
     const ShapeLinkRecord& link = mesh_links[i];
     const ShapePartRecord* a = link.point_a;
     const ShapePartRecord* b = link.point_b;
-    Vec4 e{b->position.x - a->position.x, b->position.y - a->position.y, b->position.z - a->position.z,
-           b->position.w - a->position.w};
+    Vec4 e{b->frame_position.x - a->frame_position.x, b->frame_position.y - a->frame_position.y, b->frame_position.z - a->frame_position.z,
+           b->frame_position.w - a->frame_position.w};
     (void)vec4_normalize_eps(&e);
     const V3 c3 = cross(xyz(e), xyz(a->rest_normal));
     Vec4 c{c3.x, c3.y, c3.z, 0.0f};
@@ -98,7 +98,7 @@ VANTOR_FMA_BODY void link_ribbons_body(const MeshPassParams* params, float half_
     const float alpha_a = larger(a->base_colour[3], colour.w);
     const float alpha_b = larger(b->base_colour[3], colour.w);
     const V3 across = scaled(xyz(c), link.width_factor * half_width_scale);
-    const V3 pa = xyz(a->position), pb = xyz(b->position);
+    const V3 pa = xyz(a->frame_position), pb = xyz(b->frame_position);
     VertexWriter out(quad_at(link_vertex_out, i));
     const V3 positions[4] = {minus(pa, across), plus(pa, across), plus(pb, across), minus(pb, across)};
     const float edges[4] = {wc::kRibbonVMinus, wc::kRibbonVPlus, wc::kRibbonVPlus, wc::kRibbonVMinus};
@@ -149,7 +149,7 @@ VANTOR_FMA_BODY void anchor_sprites_body(const NodeStyle* style, float step, int
     if (length > wc::kNormalLeastLength) normal = scaled(normal, 1.0f / length);
     VertexWriter out(quad_at(anchor_vertex_out, i));
     for (int v = 0; v < 4; ++v) {
-      out.three(v, 0, xyz(n->position));
+      out.three(v, 0, xyz(n->frame_position));
       out.three(v, 3, normal);
       out.at(v, 6, kCorners[v][0]);
       out.at(v, 7, kCorners[v][1]);
@@ -317,8 +317,8 @@ LANES void corner_store(uint8_t* quads, int k, __m256 x, __m256 y, __m256 z, con
       colour_at[j] = &params->link_colours[entry];
       widths[j] = link.width_factor;
     }
-    const Four pa = rows(a, offsetof(ShapePartRecord, position));
-    const Four pb = rows(b, offsetof(ShapePartRecord, position));
+    const Four pa = rows(a, offsetof(ShapePartRecord, frame_position));
+    const Four pb = rows(b, offsetof(ShapePartRecord, frame_position));
     const Four e = normalize_eps({_mm256_sub_ps(pb.x, pa.x), _mm256_sub_ps(pb.y, pa.y), _mm256_sub_ps(pb.z, pa.z),
                                   _mm256_sub_ps(pb.w, pa.w)});
     const Four rn = rows(a, offsetof(ShapePartRecord, rest_normal));
@@ -435,7 +435,7 @@ LANES void four_pairs(uint8_t* low, __m256 a, __m256 b, __m256 c, __m256 d) {
     const __m256 nx = _mm256_blendv_ps(sum_of.x, _mm256_mul_ps(sum_of.x, inv), scale);
     const __m256 ny = _mm256_blendv_ps(sum_of.y, _mm256_mul_ps(sum_of.y, inv), scale);
     const __m256 nz = _mm256_blendv_ps(sum_of.z, _mm256_mul_ps(sum_of.z, inv), scale);
-    const Four position = rows(n, offsetof(ShapePartRecord, position));
+    const Four position = rows(n, offsetof(ShapePartRecord, frame_position));
     const __m256 r = _mm256_mul_ps(colour[0], g), gr = _mm256_mul_ps(colour[1], g), b = _mm256_mul_ps(colour[2], g);
     // Words 0-3, 4-7 (the corner's words 6 and 7 put in below), 8-11 and
     // 10-13, the last two pairs stored twice alike.
@@ -484,7 +484,7 @@ VANTOR_FMA_BODY void face_quads_body(int32_t first = 0) {
     const ShapeQuadRecord& face = mesh_faces[i];
     const ShapePartRecord* c[4] = {face.corner0, face.corner1, face.corner2, face.corner3};
     V3 p[4];
-    for (int k = 0; k < 4; ++k) p[k] = xyz(c[k]->position);
+    for (int k = 0; k < 4; ++k) p[k] = xyz(c[k]->frame_position);
     const V3 q0 = cross(minus(p[1], p[0]), minus(p[3], p[0]));
     const V3 q1 = cross(minus(p[2], p[1]), minus(p[0], p[1]));
     const V3 q2 = cross(minus(p[3], p[2]), minus(p[1], p[2]));
@@ -558,7 +558,7 @@ LANES Three plus8(const Three& a, const Three& b) {
       c[3][j] = face.corner3;
     }
     Four p[4];
-    for (int k = 0; k < 4; ++k) p[k] = rows(c[k], offsetof(ShapePartRecord, position));
+    for (int k = 0; k < 4; ++k) p[k] = rows(c[k], offsetof(ShapePartRecord, frame_position));
     const Three q0 = cross8(minus8(p[1], p[0]), minus8(p[3], p[0]));
     const Three q1 = cross8(minus8(p[2], p[1]), minus8(p[0], p[1]));
     const Three q2 = cross8(minus8(p[3], p[2]), minus8(p[1], p[2]));

@@ -892,9 +892,9 @@ void node_forces_after(ShapePartRecord* n, const NodeStepInputs& in) {
   n->step_input[0] = 1.0f;
   n->step_input[1] = 1.0f;
   n->step_flag = 0;
-  n->position = v4_add(r, d);
+  n->frame_position = v4_add(r, d);
   Vec4 light;
-  (void)grid_wave_apply_planned(in.wave_plan, &n->position, int32_t(n->tag), &n->step_input[0], &n->step_input[1],
+  (void)grid_wave_apply_planned(in.wave_plan, &n->frame_position, int32_t(n->tag), &n->step_input[0], &n->step_input[1],
                                 &light, &n->step_flag);
   n->tint[0] = light.x;
   n->tint[1] = light.y;

@@ -140,7 +140,7 @@ class SquareField {
       ShapePartRecord& n = nodes[i];
       n.rest_position = Vec4{2.0f * float(i % 3), 2.0f * float(i / 3), 0.0f, 1.0f};
       n.rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
-      n.position = n.rest_position;
+      n.frame_position = n.rest_position;
       n.weight = 1.0f;
       n.step_input[0] = 1.0f;
       n.step_input[1] = 1.0f;

@@ -23,7 +23,7 @@ TEST_F(ShapeTest, AFreshPointRecordHasTheDefaults) {
   ShapePartRecord r;
   std::memset(static_cast<void*>(&r), 0xAB, sizeof r);
   EXPECT_EQ(shape_part_record_init(&r), &r);
-  for (const Vec4* v : {&r.rest_position, &r.normal_offset, &r.aux_vector, &r.accumulator, &r.position}) {
+  for (const Vec4* v : {&r.rest_position, &r.normal_offset, &r.aux_vector, &r.accumulator, &r.frame_position}) {
     EXPECT_EQ(v->x, 0.0f);
     EXPECT_EQ(v->w, 0.0f);
   }

@@ -150,9 +150,9 @@ void node_pass(const MeshPassParams* params) {
     n->step_input[0] = 1.0f;
     n->step_input[1] = 1.0f;
     n->step_flag = 0;
-    n->position = add(r, d);
+    n->frame_position = add(r, d);
     Vec4 light;
-    (void)grid_wave_apply(waves, &n->position, int32_t(n->tag), &n->step_input[0], &n->step_input[1], &light,
+    (void)grid_wave_apply(waves, &n->frame_position, int32_t(n->tag), &n->step_input[0], &n->step_input[1], &light,
                           &n->step_flag);
     n->tint[0] = light.x;
     n->tint[1] = light.y;

@@ -98,8 +98,8 @@ TEST_F(MeshNodePassTest, VelocityIsClampedDampedPulledBackAndIntegrated) {
     // No links: the neighbour sum stays zero, nothing relaxes.
     EXPECT_EQ(nodes[0].accumulator.w, 0.0f);
     // The step ends with the node's place and the light defaults.
-    EXPECT_EQ(nodes[0].position.x, nodes[0].rest_position.x + d.x);
-    EXPECT_EQ(nodes[0].position.w, nodes[0].rest_position.w + d.w);
+    EXPECT_EQ(nodes[0].frame_position.x, nodes[0].rest_position.x + d.x);
+    EXPECT_EQ(nodes[0].frame_position.w, nodes[0].rest_position.w + d.w);
     EXPECT_EQ(nodes[0].step_input[0], 1.0f);
     EXPECT_EQ(nodes[0].step_input[1], 1.0f);
     EXPECT_EQ(nodes[0].step_flag, 0);
@@ -122,7 +122,7 @@ TEST_F(MeshNodePassTest, TaskZeroSumsTheNeighboursAndTheStepRelaxesTowardsThem) 
   EXPECT_EQ(nodes[2].accumulator.x, 2.0f);
   // Task 0 does not step: nothing else moved.
   EXPECT_EQ(nodes[0].normal_offset.x, 2.0f);
-  EXPECT_EQ(nodes[0].position.x, 0.0f);
+  EXPECT_EQ(nodes[0].frame_position.x, 0.0f);
 
   // The neighbours of node 2 have zero displacement except node 0: with dt
   // 0 only the spring, the damping and the relaxation act.
@@ -177,10 +177,10 @@ TEST_F(MeshNodePassTest, TasksStepTheirShareOfTheNodes) {
   };
   for (const Case& c : cases) {
     install(c.count);
-    for (ShapePartRecord& r : nodes) r.position = Vec4{-1.0f, -1.0f, -1.0f, -1.0f};
+    for (ShapePartRecord& r : nodes) r.frame_position = Vec4{-1.0f, -1.0f, -1.0f, -1.0f};
     mesh_node_pass(&params, c.task);
     for (int32_t i = 0; i < c.count; ++i) {
-      const bool stepped = nodes[size_t(i)].position.x != -1.0f;
+      const bool stepped = nodes[size_t(i)].frame_position.x != -1.0f;
       ASSERT_EQ(stepped, i >= c.first && i < c.end) << c.count << " task " << c.task << " node " << i;
     }
   }
@@ -296,8 +296,8 @@ TEST_F(MeshNodePassTest, EachForceActsOnTheVelocityOrTheDisplacementAsItsFalloff
     EXPECT_NEAR(n.normal_offset.z, c.displacement.z, 1e-6f);
     // The place this frame includes this frame's ripple; without a wave
     // the light is the hand-off's own.
-    EXPECT_EQ(n.position.x, n.rest_position.x + n.normal_offset.x);
-    EXPECT_EQ(n.position.z, n.normal_offset.z);
+    EXPECT_EQ(n.frame_position.x, n.rest_position.x + n.normal_offset.x);
+    EXPECT_EQ(n.frame_position.z, n.normal_offset.z);
     EXPECT_EQ(n.step_input[0], 1.0f);
     EXPECT_EQ(n.step_input[1], 1.0f);
     EXPECT_EQ(n.step_flag, 0);
@@ -400,11 +400,11 @@ TEST_F(MeshNodePassTest, ARunningGridWaveLightsTintsAndPushesTheNodesItReaches) 
   EXPECT_FLOAT_EQ(nodes[0].step_input[1], 0.0f);
   EXPECT_EQ(nodes[0].step_flag, 1);
   EXPECT_FLOAT_EQ(nodes[0].tint[0], 0.5f);
-  EXPECT_FLOAT_EQ(nodes[0].position.z, wave.links[0].target_offset.z);
-  EXPECT_GT(nodes[0].position.z, 0.0f);
+  EXPECT_FLOAT_EQ(nodes[0].frame_position.z, wave.links[0].target_offset.z);
+  EXPECT_GT(nodes[0].frame_position.z, 0.0f);
   EXPECT_FLOAT_EQ(nodes[1].step_input[0], 1.0f);
   EXPECT_FLOAT_EQ(nodes[1].tint[0], 0.0f);
-  EXPECT_EQ(nodes[1].position.z, 0.0f);
+  EXPECT_EQ(nodes[1].frame_position.z, 0.0f);
 }
 
 TEST(MeshPassParams, TheFirstValuesSetThePositionsAndTheLinkColoursOnly) {
