@@ -52,7 +52,7 @@ ShapePartRecord* mesh_grid_find(int32_t nx, int32_t ny, int32_t i, int32_t j, in
 
 // A box-lattice mesh: a lattice over the six faces of the box of the half
 // extents, each lattice point placed on the kind's surface by `place` (which
-// writes the record's rest_position and rest_normal from the lattice point,
+// writes the record's position and normal from the lattice point,
 // w 0), every point shared by two or three faces made once (by the first
 // face in the order -z, +z, -y, +y, -x, +x that reaches it), every lattice
 // edge of the box surface linked once and every lattice square a cell

@@ -14,8 +14,8 @@ namespace sk = shape_constants;
 
 ShapePartRecord* shape_part_record_init(ShapePartRecord* r) {
   const ShapeTuning& t = shape_tuning();
-  r->rest_position = Vec4{};
-  r->rest_normal = Vec4{0.0f, 0.0f, t.default_normal_z, 0.0f};
+  r->position = Vec4{};
+  r->normal = Vec4{0.0f, 0.0f, t.default_normal_z, 0.0f};
   r->normal_offset = Vec4{};
   r->aux_vector = Vec4{};
   r->accumulator = Vec4{};

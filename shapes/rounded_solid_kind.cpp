@@ -119,10 +119,9 @@ void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, Sha
   b.counts[1] = &lattice_count_y;
   b.counts[2] = &lattice_count_z;
   b.place = [](const ShapedKind* shape, ShapePartRecord* r, const Vec4& p) {
-    r->rest_position = Vec4{p.x, p.y, p.z, 1.0f};
+    r->position = Vec4{p.x, p.y, p.z, 1.0f};
     int32_t hint = -1;
-    region_set_surface_point(&static_cast<const RoundedSolidKind*>(shape)->region_set, &r->rest_position,
-                             &r->rest_normal, &hint);
+    region_set_surface_point(&static_cast<const RoundedSolidKind*>(shape)->region_set, &r->position, &r->normal, &hint);
   };
   box_lattice_build(b, records, links, cells, record_count, link_count, cell_count);
 }

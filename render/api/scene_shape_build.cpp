@@ -147,23 +147,23 @@ void scene_shape_mesh_build(FieldMeshOwner* owner) {
     float s[3];
     for (float& v : s) v = float(mt19937_next(random)) * rac::kSignedDrawScale - 1.0f;
     if (m.triangle_count >= 1) {
-      p.rest_normal = p.rest_position;
-      normalise_xyz(&p.rest_normal);
+      p.normal = p.position;
+      normalise_xyz(&p.normal);
     }
-    p.rest_position.x += jitter * s[0];
-    p.rest_position.y += jitter * s[1];
-    p.rest_position.z += jitter * s[2];
-    p.rest_position.w = 0.0f;
+    p.position.x += jitter * s[0];
+    p.position.y += jitter * s[1];
+    p.position.z += jitter * s[2];
+    p.position.w = 0.0f;
     if (!in_play) {
       Vec4 turned;
-      vec4_transform_mat4(&turned, &p.rest_position, &tilt);
-      p.rest_position = turned;
+      vec4_transform_mat4(&turned, &p.position, &tilt);
+      p.position = turned;
     }
     const float k = style->size * (style->depth * (rac::kUnitDrawScale * float(mt19937_next(random))));
-    p.rest_position.x += k * p.rest_normal.x;
-    p.rest_position.y += k * p.rest_normal.y;
-    p.rest_position.z += k * p.rest_normal.z;
-    p.rest_position.w += k * p.rest_normal.w;
+    p.position.x += k * p.normal.x;
+    p.position.y += k * p.normal.y;
+    p.position.z += k * p.normal.z;
+    p.position.w += k * p.normal.w;
     records.push_back(VertexNormalList{&p, {}, {}});
   }
   for (int32_t i = 0; i < m.point_count; ++i) m.points[i].tag = uint32_t(i);
@@ -171,8 +171,8 @@ void scene_shape_mesh_build(FieldMeshOwner* owner) {
   auto corner_normal = [&](ShapePartRecord* k, ShapePartRecord* a, ShapePartRecord* b) {
     const int64_t i = point_index(k);
     if (i < 0 || point_index(a) < 0 || point_index(b) < 0) return;
-    records[size_t(i)].face_normals.push_back(face_normal(v4_sub(b->rest_position, k->rest_position),
-                                                          v4_sub(a->rest_position, k->rest_position)));
+    records[size_t(i)].face_normals.push_back(
+        face_normal(v4_sub(b->position, k->position), v4_sub(a->position, k->position)));
   };
   for (int32_t i = 0; m.triangles && i < m.triangle_count; ++i) {
     ShapeTriangleRecord& t = m.triangles[i];
@@ -194,7 +194,7 @@ void scene_shape_mesh_build(FieldMeshOwner* owner) {
       sum.z += n.z;
     }
     normalise_xyz(&sum);
-    r.vertex->rest_normal = Vec4{sum.x, sum.y, sum.z, 0.0f};
+    r.vertex->normal = Vec4{sum.x, sum.y, sum.z, 0.0f};
   }
   // The new buffers are written at once, whatever the refill setting says.
   field_mesh_fill(owner, true);

@@ -77,13 +77,13 @@ VANTOR_FMA_BODY void link_ribbons_body(const MeshPassParams* params, float half_
     Vec4 e{b->frame_position.x - a->frame_position.x, b->frame_position.y - a->frame_position.y, b->frame_position.z - a->frame_position.z,
            b->frame_position.w - a->frame_position.w};
     (void)vec4_normalize_eps(&e);
-    const V3 c3 = cross(xyz(e), xyz(a->rest_normal));
+    const V3 c3 = cross(xyz(e), xyz(a->normal));
     Vec4 c{c3.x, c3.y, c3.z, 0.0f};
     (void)vec4_normalize_eps(&c);
-    Vec4 na{a->normal_offset.x + a->rest_normal.x, a->normal_offset.y + a->rest_normal.y,
-            a->normal_offset.z + a->rest_normal.z, a->normal_offset.w + a->rest_normal.w};
-    Vec4 nb{b->normal_offset.x + b->rest_normal.x, b->normal_offset.y + b->rest_normal.y,
-            b->normal_offset.z + b->rest_normal.z, b->normal_offset.w + b->rest_normal.w};
+    Vec4 na{a->normal_offset.x + a->normal.x, a->normal_offset.y + a->normal.y, a->normal_offset.z + a->normal.z,
+            a->normal_offset.w + a->normal.w};
+    Vec4 nb{b->normal_offset.x + b->normal.x, b->normal_offset.y + b->normal.y, b->normal_offset.z + b->normal.z,
+            b->normal_offset.w + b->normal.w};
     (void)vec4_normalize(&na);
     (void)vec4_normalize(&nb);
     // The builders give -1 to 3; anything else takes the zero entry.
@@ -142,8 +142,8 @@ VANTOR_FMA_BODY void anchor_sprites_body(const NodeStyle* style, float step, int
     }
     const float k = std::fma(s2, style->pulse_amplitude, bright);
     const float g = n->step_input[0] * k;
-    const Vec4 sum{n->normal_offset.x + n->rest_normal.x, n->normal_offset.y + n->rest_normal.y,
-                   n->normal_offset.z + n->rest_normal.z, n->normal_offset.w + n->rest_normal.w};
+    const Vec4 sum{n->normal_offset.x + n->normal.x, n->normal_offset.y + n->normal.y, n->normal_offset.z + n->normal.z,
+                   n->normal_offset.w + n->normal.w};
     V3 normal = xyz(sum);
     const float length = std::sqrt(sum.x * sum.x + sum.y * sum.y + sum.z * sum.z + sum.w * sum.w);
     if (length > wc::kNormalLeastLength) normal = scaled(normal, 1.0f / length);
@@ -245,8 +245,8 @@ struct End {
 // off adds +0 as the loop's zero tint does.
 LANES End end_of(const ShapePartRecord* const (&n)[8], const Four& colour) {
   End e;
-  e.normal = normalize(
-      sum(rows(n, offsetof(ShapePartRecord, normal_offset)), rows(n, offsetof(ShapePartRecord, rest_normal))));
+  e.normal =
+      normalize(sum(rows(n, offsetof(ShapePartRecord, normal_offset)), rows(n, offsetof(ShapePartRecord, normal))));
   const Four base = rows(n, offsetof(ShapePartRecord, base_colour));
   const Four high = rows(n, offsetof(ShapePartRecord, highlight_colour));
   const Four terms = rows(n, offsetof(ShapePartRecord, weight));  // weight, light terms, gain
@@ -321,7 +321,7 @@ LANES void corner_store(uint8_t* quads, int k, __m256 x, __m256 y, __m256 z, con
     const Four pb = rows(b, offsetof(ShapePartRecord, frame_position));
     const Four e = normalize_eps({_mm256_sub_ps(pb.x, pa.x), _mm256_sub_ps(pb.y, pa.y), _mm256_sub_ps(pb.z, pa.z),
                                   _mm256_sub_ps(pb.w, pa.w)});
-    const Four rn = rows(a, offsetof(ShapePartRecord, rest_normal));
+    const Four rn = rows(a, offsetof(ShapePartRecord, normal));
     const Four c = normalize_eps({_mm256_fmsub_ps(e.y, rn.z, _mm256_mul_ps(e.z, rn.y)),
                                   _mm256_fmsub_ps(e.z, rn.x, _mm256_mul_ps(e.x, rn.z)),
                                   _mm256_fmsub_ps(e.x, rn.y, _mm256_mul_ps(e.y, rn.x)), _mm256_setzero_ps()});
@@ -428,7 +428,8 @@ LANES void four_pairs(uint8_t* low, __m256 a, __m256 b, __m256 c, __m256 d) {
     const Four terms = rows(n, offsetof(ShapePartRecord, weight));  // weight, light terms, gain
     const Four heat = rows(n, offsetof(ShapePartRecord, gain));     // gain, fade, tag, tint
     const __m256 g = _mm256_mul_ps(terms.y, k);
-    const Four sum_of = sum(rows(n, offsetof(ShapePartRecord, normal_offset)), rows(n, offsetof(ShapePartRecord, rest_normal)));
+    const Four sum_of =
+        sum(rows(n, offsetof(ShapePartRecord, normal_offset)), rows(n, offsetof(ShapePartRecord, normal)));
     const __m256 length = _mm256_sqrt_ps(squares4(sum_of));
     const __m256 scale = _mm256_cmp_ps(length, _mm256_set1_ps(wc::kNormalLeastLength), _CMP_GT_OQ);
     const __m256 inv = _mm256_div_ps(one, length);
@@ -517,7 +518,7 @@ VANTOR_FMA_BODY void face_quads_body(int32_t first = 0) {
       const ShapePartRecord* n = c[k];
       out.three(k, 0, p[k]);
       out.copy(k, 3, n->step_input[0]);
-      out.three(k, 4, xyz(n->rest_normal));
+      out.three(k, 4, xyz(n->normal));
       out.three(k, 7, normal);
       const V3 lit = light && n->step_flag ? V3{n->tint[0], n->tint[1], n->tint[2]} : V3{};
       out.three(k, 10, plus(colour, lit));
@@ -598,7 +599,7 @@ LANES Three plus8(const Three& a, const Three& b) {
     const __m256 alpha = _mm256_mul_ps(colour_sum.w, average);
     uint8_t* quads = static_cast<uint8_t*>(quad_at(face_vertex_out, i));
     for (int k = 0; k < 4; ++k) {
-      const Four rn = rows(c[k], offsetof(ShapePartRecord, rest_normal));
+      const Four rn = rows(c[k], offsetof(ShapePartRecord, normal));
       __m256 lit = _mm256_setzero_ps();
       Four t{lit, lit, lit, lit};
       if (light) {

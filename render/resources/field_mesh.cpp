@@ -65,7 +65,7 @@ struct LinkFrame {
 };
 
 Vec4 edge_normal(const ShapePartRecord& p) {
-  Vec4 n = v4_mul(v4_add(p.rest_normal, p.normal_offset), rsc::kMeshEdgeLow);
+  Vec4 n = v4_mul(v4_add(p.normal, p.normal_offset), rsc::kMeshEdgeLow);
   vec4_normalize(&n);
   return n;
 }
@@ -77,13 +77,13 @@ VANTOR_FMA_BODY void link_frames(const ShapeLinkRecord* links, int32_t count, Li
   for (int32_t i = 0; i < count; ++i) {
     const ShapePartRecord& a = *links[i].point_a;
     const ShapePartRecord& b = *links[i].point_b;
-    f[i].pa = v4_add(a.rest_position, a.normal_offset);
-    f[i].pb = v4_add(b.rest_position, b.normal_offset);
+    f[i].pa = v4_add(a.position, a.normal_offset);
+    f[i].pb = v4_add(b.position, b.normal_offset);
     f[i].d = v4_sub(f[i].pb, f[i].pa);
   }
   for (int32_t i = 0; i < count; ++i) vec4_normalize_eps(&f[i].d);
   for (int32_t i = 0; i < count; ++i) {
-    const Vec4& n = links[i].point_a->rest_normal;
+    const Vec4& n = links[i].point_a->normal;
     const Vec4& d = f[i].d;
     f[i].side = Vec4{std::fma(n.z, d.y, -(n.y * d.z)), std::fma(n.x, d.z, -(n.z * d.x)),
                      std::fma(n.y, d.x, -(n.x * d.y)), 0.0f};
@@ -255,7 +255,7 @@ void wide_points(WideVertex* out, int32_t begin, int32_t end, const PointCorners
   WideVertex* v = out + 4 * size_t(begin);
   for (int32_t i = begin; i < end; ++i, v += 4) {
     const ShapePartRecord& p = field_mesh.points[i];
-    const Vec4 at = v4_add(p.rest_position, p.normal_offset);
+    const Vec4 at = v4_add(p.position, p.normal_offset);
     for (int k = 0; k < 4; ++k) {
       put3(v[k].position, at);
       v[k].one = 1.0f;
@@ -283,7 +283,7 @@ void wide_points_whole(WideVertex* out, int32_t begin, int32_t end, const PointC
   WideVertex* v = out + 4 * size_t(begin);
   for (int32_t i = begin; i < end; ++i, v += 4) {
     const ShapePartRecord& p = field_mesh.points[i];
-    const __m128 at = with_last(load4(v4_add(p.rest_position, p.normal_offset)), 1.0f);
+    const __m128 at = with_last(load4(v4_add(p.position, p.normal_offset)), 1.0f);
     for (int k = 0; k < 4; ++k) {
       _mm_storeu_ps(v[k].position, at);
       _mm_storeu_ps(v[k].offset, offsets[k]);
@@ -295,9 +295,9 @@ void wide_points_whole(WideVertex* out, int32_t begin, int32_t end, const PointC
 #endif
 
 void surface_vertex(SurfaceVertex* v, const ShapePartRecord* p, const float colour[4]) {
-  put3(v->position, p->rest_position);
-  put3(v->normal, p->rest_normal);
-  put3(v->normal_again, p->rest_normal);
+  put3(v->position, p->position);
+  put3(v->normal, p->normal);
+  put3(v->normal_again, p->normal);
   put4(v->colour, colour);
 }
 
@@ -305,7 +305,7 @@ void surface_vertex(SurfaceVertex* v, const ShapePartRecord* p, const float colo
 // The normal twice and the colour lie end to end: 40 bytes in three stores;
 // the place goes around the unused word.
 [[gnu::always_inline]] inline void surface_vertex_whole(SurfaceVertex* v, const ShapePartRecord* p, __m128 colour) {
-  const __m128 at = load4(p->rest_position), n = load4(p->rest_normal);
+  const __m128 at = load4(p->position), n = load4(p->normal);
   store2(v->position, at);
   _mm_store_ss(&v->position[2], _mm_movehl_ps(at, at));
   _mm_storeu_ps(v->normal, _mm_shuffle_ps(n, n, _MM_SHUFFLE(0, 2, 1, 0)));

@@ -135,8 +135,8 @@ void ShapedKind1::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
       const float angle = float(ia) * step_angle;
       const float c = shape_cos(angle), sn = shape_sin(angle);
       ShapePartRecord* r = at(ia, iz);
-      r->rest_position = Vec4{rho * c, rho * sn, z, 1.0f};
-      r->rest_normal = Vec4{c, sn, 0.0f, 0.0f};
+      r->position = Vec4{rho * c, rho * sn, z, 1.0f};
+      r->normal = Vec4{c, sn, 0.0f, 0.0f};
       r->normal_offset = Vec4{};
       r->aux_vector = Vec4{};
       r->weight = w;
@@ -148,10 +148,10 @@ void ShapedKind1::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
     for (int64_t ia = 0; ia < na; ++ia) {
       const float angle = float(ia) * step_angle;
       const float x = rho * shape_cos(angle), y = rho * shape_sin(angle);
-      lower[ia].rest_position = Vec4{x, y, -half_length, 1.0f};
-      lower[ia].rest_normal = Vec4{0.0f, 0.0f, t.default_normal_z, 0.0f};
-      upper[ia].rest_position = Vec4{x, y, half_length, 1.0f};
-      upper[ia].rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      lower[ia].position = Vec4{x, y, -half_length, 1.0f};
+      lower[ia].normal = Vec4{0.0f, 0.0f, t.default_normal_z, 0.0f};
+      upper[ia].position = Vec4{x, y, half_length, 1.0f};
+      upper[ia].normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       for (ShapePartRecord* e : {&lower[ia], &upper[ia]}) {
         e->normal_offset = Vec4{};
         e->aux_vector = Vec4{};

@@ -146,8 +146,8 @@ void ShapedKind10::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links
   ShapePartRecord* const top = upper_base + 2;
   ShapePartRecord* const bottom = upper_base + 3;
   auto put = [](ShapePartRecord* p, const Vec4& at, const Vec4& normal, float weight) {
-    p->rest_position = at;
-    p->rest_normal = normal;
+    p->position = at;
+    p->normal = normal;
     p->normal_offset = Vec4{};
     p->aux_vector = Vec4{};
     p->weight = weight;

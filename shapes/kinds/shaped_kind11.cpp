@@ -248,8 +248,7 @@ ShapePartRecord* kind11_mesh_add_point(const ShapedKind11* shape, const Vec4& po
   const uint64_t key = mesh_grid_key(shape->grid_count_x, shape->grid_count_y, i, j, k);
   if (map->count(key) != 0) return cursor;
   float profile = 0.0f;
-  kind11_boundary_point(shape, &cursor->rest_position, position.x, position.y, position.z, &cursor->rest_normal, true,
-                        &profile);
+  kind11_boundary_point(shape, &cursor->position, position.x, position.y, position.z, &cursor->normal, true, &profile);
   cursor->normal_offset = Vec4{};
   cursor->aux_vector = Vec4{};
   // The weight falls from 1 towards the rims, from the notched height.

@@ -113,8 +113,8 @@ void ShapedKind12::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links
     for (int64_t j = 0; j < rings; ++j) {
       ShapePartRecord* p = at(e, j);
       const float r = std::fma(float(j), step_radius, r_in);
-      p->rest_position = Vec4{c * r, r * s, 0.0f, 1.0f};
-      p->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      p->position = Vec4{c * r, r * s, 0.0f, 1.0f};
+      p->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       // 0 at and beyond the border, rising inward up to 1.

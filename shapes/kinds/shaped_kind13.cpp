@@ -155,11 +155,9 @@ namespace {
 struct CutoutTest {
   float a, b, d;
   bool right(const ShapePartRecord* p) const {
-    return std::fabs(p->rest_position.y) < b && std::fabs(p->rest_position.x - d) < a;
+    return std::fabs(p->position.y) < b && std::fabs(p->position.x - d) < a;
   }
-  bool left(const ShapePartRecord* p) const {
-    return std::fabs(p->rest_position.y) < b && std::fabs(p->rest_position.x + d) < a;
-  }
+  bool left(const ShapePartRecord* p) const { return std::fabs(p->position.y) < b && std::fabs(p->position.x + d) < a; }
 };
 
 }  // namespace
@@ -190,13 +188,13 @@ void ShapedKind13::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links
       ShapePartRecord* r = at(ix, iy);
       const float x = float(ix) * dx - w;
       const float y = float(iy) * dy - h;
-      r->rest_position = Vec4{x, y, 0.0f, 1.0f};
-      r->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      r->position = Vec4{x, y, 0.0f, 1.0f};
+      r->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       r->normal_offset = Vec4{};
       r->aux_vector = Vec4{};
       // 0 on the border and on the cut-outs, rising away from both up to 1.
       float weight = 1.0f - max_of(std::fabs(x) * inv_w, std::fabs(y) * inv_h);
-      const float c = kind13_cutout_distance(this, &r->rest_position) * inv_w;
+      const float c = kind13_cutout_distance(this, &r->position) * inv_w;
       if (c < weight) weight = c;
       weight = weight * gain;
       if (weight >= 1.0f) weight = 1.0f;

@@ -173,8 +173,8 @@ void ShapedKind14::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links
   ShapePartRecord* upper_centre = &m.records[record_total - 1];
 
   auto plain = [](ShapePartRecord* r, const Vec4& at, const Vec4& normal) {
-    r->rest_position = at;
-    r->rest_normal = normal;
+    r->position = at;
+    r->normal = normal;
     r->normal_offset = Vec4{};
     r->aux_vector = Vec4{};
     r->weight = 1.0f;

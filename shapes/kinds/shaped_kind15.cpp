@@ -166,8 +166,8 @@ void ShapedKind15::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links
     for (int64_t j = 0; j < na; ++j) {
       const float azimuth = float(j) * step_azimuth;
       ShapePartRecord* p = at(j, i);
-      p->rest_normal = Vec4{sp * shape_cos(azimuth), sp * shape_sin(azimuth), cp, 0.0f};
-      p->rest_position = Vec4{p->rest_normal.x * r, p->rest_normal.y * r, cp * r + sphere_centre_z, 1.0f};
+      p->normal = Vec4{sp * shape_cos(azimuth), sp * shape_sin(azimuth), cp, 0.0f};
+      p->position = Vec4{p->normal.x * r, p->normal.y * r, cp * r + sphere_centre_z, 1.0f};
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       p->weight = w;
@@ -181,8 +181,8 @@ void ShapedKind15::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links
   for (int64_t j = 0; j < na; ++j) mesh_link_put(link, at(j, 0), at((j + 1) % na, 0), -1);
   ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, na, nr, MeshCellPass{true, false, false}, kCellReversed);
-  apex->rest_position = Vec4{0.0f, 0.0f, cap_height * t.halving, 0.0f};
-  apex->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+  apex->position = Vec4{0.0f, 0.0f, cap_height * t.halving, 0.0f};
+  apex->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
   apex->normal_offset = Vec4{};
   apex->aux_vector = Vec4{};
   apex->weight = 1.0f;

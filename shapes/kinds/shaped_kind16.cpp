@@ -131,8 +131,8 @@ void ShapedKind16::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links
     for (int64_t i = 0; i < cols; ++i) {
       ShapePartRecord* p = at(i, j);
       const float x = std::fma(float(i), dx, x0);
-      p->rest_position = Vec4{x, y, 0.0f, 1.0f};
-      p->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      p->position = Vec4{x, y, 0.0f, 1.0f};
+      p->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       const float ex = float(double(std::fabs(x - s)) * double(inv_l));

@@ -147,20 +147,20 @@ void ShapedKind17::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links
       for (int64_t i = 0; i < rows; ++i) {
         ShapePartRecord* p = at(j * per_side + c, i);
         const float r = r_in + float(i) * step_radius;
-        p->rest_position = Vec4{r * gx, r * gy, 0.0f, 1.0f};
-        p->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+        p->position = Vec4{r * gx, r * gy, 0.0f, 1.0f};
+        p->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
         p->normal_offset = Vec4{};
         p->aux_vector = Vec4{};
         Vec4 q;
-        line_nearest_point(&q, &first, &last, &p->rest_position);
-        const Vec4 off = v4_sub(q, p->rest_position);
+        line_nearest_point(&q, &first, &last, &p->position);
+        const Vec4 off = v4_sub(q, p->position);
         const float w = sk::kPolygonEdgeWeight * std::fabs(vec4_dot(side, off));
         p->weight = w < 1.0f ? w : 1.0f;
       }
     }
   }
-  centre->rest_position = Vec4{0.0f, 0.0f, 0.0f, 1.0f};
-  centre->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+  centre->position = Vec4{0.0f, 0.0f, 0.0f, 1.0f};
+  centre->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
   centre->normal_offset = Vec4{};
   centre->aux_vector = Vec4{};
   centre->weight = 1.0f;

@@ -93,8 +93,8 @@ void ShapedKind2::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
     for (int64_t j = 0; j < around; ++j) {
       const float longitude = longitude_step * float(j);
       ShapePartRecord* p = at(j, row);
-      p->rest_normal = Vec4{sp * shape_cos(longitude), sp * shape_sin(longitude), cp, 0.0f};
-      p->rest_position = Vec4{p->rest_normal.x * r, p->rest_normal.y * r, p->rest_normal.z * r, 1.0f};
+      p->normal = Vec4{sp * shape_cos(longitude), sp * shape_sin(longitude), cp, 0.0f};
+      p->position = Vec4{p->normal.x * r, p->normal.y * r, p->normal.z * r, 1.0f};
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
     }
@@ -106,8 +106,8 @@ void ShapedKind2::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
   mesh_grid_cells(cell, at, around, rows, MeshCellPass{true, false, false}, kCellReversed);
   for (ShapePartRecord* pole : {north, south}) {
     const bool top = pole == north;
-    pole->rest_position = Vec4{0.0f, 0.0f, top ? r : -r, 0.0f};
-    pole->rest_normal = Vec4{0.0f, 0.0f, top ? 1.0f : t.default_normal_z, 0.0f};
+    pole->position = Vec4{0.0f, 0.0f, top ? r : -r, 0.0f};
+    pole->normal = Vec4{0.0f, 0.0f, top ? 1.0f : t.default_normal_z, 0.0f};
     pole->normal_offset = Vec4{};
     pole->aux_vector = Vec4{};
     pole->weight = 1.0f;

@@ -104,9 +104,9 @@ void ShapedKind3::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
   for (int64_t i = 0; i < nu; ++i)
     for (int64_t j = 0; j < nv; ++j) {
       ShapePartRecord* p = at(j, i);
-      torus_point(&p->rest_position, float(j) * tube_step, float(i) * ring_step);
+      torus_point(&p->position, float(j) * tube_step, float(i) * ring_step);
       int32_t hint = -1;
-      surface_normal_at(&p->rest_normal, &p->rest_position, &hint);
+      surface_normal_at(&p->normal, &p->position, &hint);
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
     }

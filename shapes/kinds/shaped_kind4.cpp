@@ -153,8 +153,8 @@ void ShapedKind4::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
     for (int64_t j = 0; j < nx; ++j) {
       const float x = float(j) * dx - a, y = float(i) * dy - b;
       ShapePartRecord* p = at(j, i);
-      strip_point(&p->rest_position, x, y);
-      surface_normal_at(&p->rest_normal, &p->rest_position, &hint);
+      strip_point(&p->position, x, y);
+      surface_normal_at(&p->normal, &p->position, &hint);
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       const float ex = std::fabs(x) / a, ey = std::fabs(y) / b;

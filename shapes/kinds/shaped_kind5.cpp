@@ -153,8 +153,7 @@ void ShapedKind5::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
   b.counts[1] = &lattice_count_y;
   b.counts[2] = &lattice_count_z;
   b.place = [](const ShapedKind* shape, ShapePartRecord* r, const Vec4& p) {
-    rounded_box_closest_point(&r->rest_position, static_cast<const ShapedKind5*>(shape), p.x, p.y, p.z,
-                              &r->rest_normal);
+    rounded_box_closest_point(&r->position, static_cast<const ShapedKind5*>(shape), p.x, p.y, p.z, &r->normal);
   };
   box_lattice_build(b, records, links, cells, record_count, link_count, cell_count);
 }

@@ -174,8 +174,8 @@ void ShapedKind6::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
   ShapePartRecord* pole_a = &m.records[rows * nu];
   ShapePartRecord* pole_b = pole_a + 1;
   auto put = [](ShapePartRecord* r, const Vec4& at, const Vec4& normal) {
-    r->rest_position = at;
-    r->rest_normal = normal;
+    r->position = at;
+    r->normal = normal;
     r->normal_offset = Vec4{};
     r->aux_vector = Vec4{};
   };

@@ -181,8 +181,8 @@ void ShapedKind7::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
     const float e = g * t.edge_weight_slope;
     for (int64_t j = 0; j < around; ++j) {
       ShapePartRecord* p = at(j, r);
-      band_point(&p->rest_position, float(j) * angle_step, o);
-      band_normal(&p->rest_normal, &p->rest_position);
+      band_point(&p->position, float(j) * angle_step, o);
+      band_normal(&p->normal, &p->position);
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       p->weight = e < 1.0f ? e : 1.0f;

@@ -92,8 +92,8 @@ void ShapedKind9::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
     for (int64_t j = 0; j < rings; ++j) {
       ShapePartRecord* p = at(e, j);
       const float r = std::fma(float(j), step_radius, r_in);
-      p->rest_position = Vec4{c * r, r * s, 0.0f, 1.0f};
-      p->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      p->position = Vec4{c * r, r * s, 0.0f, 1.0f};
+      p->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       // 1 inside, falling to 0 at the rim (no lower bound).
@@ -101,8 +101,8 @@ void ShapedKind9::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
       p->weight = 1.0f > w ? w : 1.0f;
     }
   }
-  centre->rest_position = Vec4{};
-  centre->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+  centre->position = Vec4{};
+  centre->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
   centre->normal_offset = Vec4{};
   centre->aux_vector = Vec4{};
   centre->weight = 1.0f;

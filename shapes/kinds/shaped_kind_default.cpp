@@ -109,8 +109,8 @@ void ShapedKindDefault::build_mesh(ShapePartRecord** records, ShapeLinkRecord** 
       ShapePartRecord* r = at(j, i);
       const float px = float(i) * dx - x;
       const float py = float(j) * dy - y;
-      r->rest_position = Vec4{px, py, 0.0f, 1.0f};
-      r->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      r->position = Vec4{px, py, 0.0f, 1.0f};
+      r->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       r->normal_offset = Vec4{};
       r->aux_vector = Vec4{};
       // 0 on the border, rising inwards up to 1.

@@ -133,8 +133,8 @@ uint32_t ShapedKindIcosphere::scene_add_surface_point(const Vec4& q) {
   Vec4 n;
   surface_normal_at(&n, &q, &hint);
   const float k = sphere_radius - v4_dot(n, q);
-  record.rest_position = Vec4{q.x + n.x * k, q.y + n.y * k, q.z + n.z * k, q.w + n.w * k};
-  record.rest_normal = n;
+  record.position = Vec4{q.x + n.x * k, q.y + n.y * k, q.z + n.z * k, q.w + n.w * k};
+  record.normal = n;
   record.normal_offset = Vec4{};
   record.aux_vector = Vec4{};
   mesh_parts.push_back(record);
@@ -145,8 +145,8 @@ uint32_t ShapedKindIcosphere::scene_edge_midpoint(uint32_t i, uint32_t j, PairMa
   const uint64_t key = pair_key(i, j);
   if (auto it = midpoints->find(key); it != midpoints->end()) return it->second;
   const float h = shape_tuning().halving;
-  const Vec4& a = mesh_parts[i].rest_position;
-  const Vec4& b = mesh_parts[j].rest_position;
+  const Vec4& a = mesh_parts[i].position;
+  const Vec4& b = mesh_parts[j].position;
   const Vec4 q{h * (a.x + b.x), h * (a.y + b.y), h * (a.z + b.z), h * (a.w + b.w)};
   const uint32_t index = scene_add_surface_point(q);
   midpoints->emplace(key, index);

@@ -97,8 +97,8 @@ class GridMesh {
     mt19937_seed(&g, seed);
     for (int32_t i = 0; i < n; ++i) {
       ShapePartRecord& r = mesh_nodes[i];
-      r.rest_position = Vec4{float(i % side) * 4.0f, float(i / side) * 4.0f, 0.0f, 1.0f};
-      r.rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      r.position = Vec4{float(i % side) * 4.0f, float(i / side) * 4.0f, 0.0f, 1.0f};
+      r.normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       random_vector(&r.normal_offset, &g, 1.0f);
       random_vector(&r.aux_vector, &g, 5.0f);
       r.weight = 1.0f;
@@ -138,9 +138,9 @@ class SquareField {
   explicit SquareField(bool installed = true) : nodes(6), faces(2), installed_(installed) {
     for (size_t i = 0; i < nodes.size(); ++i) {
       ShapePartRecord& n = nodes[i];
-      n.rest_position = Vec4{2.0f * float(i % 3), 2.0f * float(i / 3), 0.0f, 1.0f};
-      n.rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
-      n.frame_position = n.rest_position;
+      n.position = Vec4{2.0f * float(i % 3), 2.0f * float(i / 3), 0.0f, 1.0f};
+      n.normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      n.frame_position = n.position;
       n.weight = 1.0f;
       n.step_input[0] = 1.0f;
       n.step_input[1] = 1.0f;

@@ -36,8 +36,8 @@ struct Lattice {
     b.scale = scale;
     for (int a = 0; a < 3; ++a) b.counts[a] = &counts[a];
     b.place = [](const ShapedKind*, ShapePartRecord* r, const Vec4& p) {
-      r->rest_position = Vec4{p.x, p.y, p.z, 1.0f};
-      r->rest_normal = Vec4{0, 0, 0, 0};
+      r->position = Vec4{p.x, p.y, p.z, 1.0f};
+      r->normal = Vec4{0, 0, 0, 0};
     };
   }
   void build(MeshOut& m) {
@@ -70,7 +70,7 @@ TEST_F(ShapeTest, SmallLatticesHaveTheirCounts) {
     // Every lattice point of the surface once, each a record.
     std::set<std::tuple<float, float, float>> seen;
     for (int32_t i = 0; i < m.record_count; ++i) {
-      const Vec4& p = m.records[i].rest_position;
+      const Vec4& p = m.records[i].position;
       EXPECT_EQ(p.w, 1.0f) << i;
       EXPECT_TRUE(seen.insert({p.x, p.y, p.z}).second) << "point " << i << " twice";
       const bool on_box = std::fabs(p.x) == c.x || std::fabs(p.y) == c.y || std::fabs(p.z) == c.z;
@@ -91,7 +91,7 @@ TEST_F(ShapeTest, LatticeLinksJoinNeighboursOnceAndCellsRunClockwiseFromOutside)
   for (int32_t i = 0; i < m.link_count; ++i) {
     const ShapeLinkRecord& k = m.links[i];
     ASSERT_TRUE(m.points_into_records(k.point_a) && m.points_into_records(k.point_b)) << i;
-    const Vec4 &a = k.point_a->rest_position, &b = k.point_b->rest_position;
+    const Vec4 &a = k.point_a->position, &b = k.point_b->position;
     // One lattice step along one axis.
     int moved = 0;
     const float d[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
@@ -108,8 +108,8 @@ TEST_F(ShapeTest, LatticeLinksJoinNeighboursOnceAndCellsRunClockwiseFromOutside)
   for (int32_t n = 0; n < 44; ++n) EXPECT_EQ(m.links[344 + n].line_phase, (n / 11 + 1) % 2) << n;
   for (int32_t i = 0; i < m.cell_count; ++i) {
     const ShapeQuadRecord& c = m.cells[i];
-    const Vec4 &p0 = c.corner0->rest_position, &p1 = c.corner1->rest_position, &p2 = c.corner2->rest_position,
-               &p3 = c.corner3->rest_position;
+    const Vec4 &p0 = c.corner0->position, &p1 = c.corner1->position, &p2 = c.corner2->position,
+               &p3 = c.corner3->position;
     for (const auto& [a, b] : {std::pair{c.corner0, c.corner1}, std::pair{c.corner1, c.corner2},
                                std::pair{c.corner2, c.corner3}, std::pair{c.corner3, c.corner0}})
       EXPECT_EQ(linked.count(std::minmax<const ShapePartRecord*>(a, b)), 1u) << i;
@@ -131,15 +131,15 @@ TEST_F(ShapeTest, APointSharedByFacesComesFromTheFirstFaceThatReachesIt) {
   MeshOut m;
   l.build(m);
   ASSERT_EQ(l.counts[0], 3);
-  const Vec4& corner = m.records[2].rest_position;  // the -z face's first row, last point
+  const Vec4& corner = m.records[2].position;  // the -z face's first row, last point
   EXPECT_FLOAT_EQ(corner.x, 2.0f * (2 * 1.5f - 1));
   EXPECT_FLOAT_EQ(corner.y, -2.0f);
   EXPECT_FLOAT_EQ(corner.z, -2.0f);
   // The -z face's points come first, row by row.
   for (int32_t j = 0; j < 3; ++j)
     for (int32_t i = 0; i < 3; ++i) {
-      EXPECT_FLOAT_EQ(m.records[j * 3 + i].rest_position.x, 2.0f * (float(i) * 1.5f - 1));
-      EXPECT_FLOAT_EQ(m.records[j * 3 + i].rest_position.y, 2.0f * (float(j) * 1.5f - 1));
+      EXPECT_FLOAT_EQ(m.records[j * 3 + i].position.x, 2.0f * (float(i) * 1.5f - 1));
+      EXPECT_FLOAT_EQ(m.records[j * 3 + i].position.y, 2.0f * (float(j) * 1.5f - 1));
     }
   m.release();
   // Counts are multiples of the subdivision; line class 0 every fourth line.

@@ -23,12 +23,12 @@ TEST_F(ShapeTest, AFreshPointRecordHasTheDefaults) {
   ShapePartRecord r;
   std::memset(static_cast<void*>(&r), 0xAB, sizeof r);
   EXPECT_EQ(shape_part_record_init(&r), &r);
-  for (const Vec4* v : {&r.rest_position, &r.normal_offset, &r.aux_vector, &r.accumulator, &r.frame_position}) {
+  for (const Vec4* v : {&r.position, &r.normal_offset, &r.aux_vector, &r.accumulator, &r.frame_position}) {
     EXPECT_EQ(v->x, 0.0f);
     EXPECT_EQ(v->w, 0.0f);
   }
-  EXPECT_EQ(r.rest_normal.z, -1.0f);
-  EXPECT_EQ(r.rest_normal.w, 0.0f);
+  EXPECT_EQ(r.normal.z, -1.0f);
+  EXPECT_EQ(r.normal.w, 0.0f);
   EXPECT_EQ(r.highlight_colour[2], 0.0f);
   const float colour[4] = {0.25f, 0.5f, 1.0f, 1.0f}, base[4] = {0.5f, 0.0f, 0.5f, 1.0f};
   for (int i = 0; i < 4; ++i) {
@@ -45,7 +45,7 @@ TEST_F(ShapeTest, AFreshPointRecordHasTheDefaults) {
   EXPECT_EQ(r.highlight_on, 0);
   shape_tuning().default_normal_z = -3.0f;
   shape_part_record_init(&r);
-  EXPECT_EQ(r.rest_normal.z, -3.0f);
+  EXPECT_EQ(r.normal.z, -3.0f);
 }
 
 TEST_F(ShapeTest, AxisCountsAreWholeSubdivisionsOfTheCoarseCeiling) {

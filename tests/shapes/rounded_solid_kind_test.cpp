@@ -480,7 +480,7 @@ TEST_F(ShapeTest, TheSolidsMeshLiesOnTheSurfaceWithEveryLinkOnceAndEveryCellAlon
     EXPECT_EQ(m.triangles, reinterpret_cast<ShapeTriangleRecord*>(1));
     for (int32_t i = 0; i < m.record_count; ++i) {
       const ShapePartRecord& r = m.records[i];
-      c.solid.expect_on_surface(r.rest_position, r.rest_normal, s.region_set.surface_radius, c.name);
+      c.solid.expect_on_surface(r.position, r.normal, s.region_set.surface_radius, c.name);
       EXPECT_EQ(r.weight, 1.0f);
     }
     std::set<std::pair<const ShapePartRecord*, const ShapePartRecord*>> linked;

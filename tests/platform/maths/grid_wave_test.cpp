@@ -40,10 +40,10 @@ Vec4 at(float x) { return Vec4{x, 0.0f, 0.0f, 1.0f}; }
 std::vector<ShapePartRecord> grid_of(int n) {
   std::vector<ShapePartRecord> g(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    g[size_t(i)].rest_position = Vec4{float(i), 0.0f, 0.0f, 1.0f};
-    g[size_t(i)].rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+    g[size_t(i)].position = Vec4{float(i), 0.0f, 0.0f, 1.0f};
+    g[size_t(i)].normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
     g[size_t(i)].normal_offset = Vec4{};
-    g[size_t(i)].frame_position = g[size_t(i)].rest_position;
+    g[size_t(i)].frame_position = g[size_t(i)].position;
     g[size_t(i)].weight = 1.0f;
     g[size_t(i)].tag = 99;
   }
@@ -316,8 +316,8 @@ TEST_F(GridWaveTest, TheShadeTintAndPushAtAGridPointByDistanceAndLink) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    grid[0].rest_position = at(c.distance);
-    grid[0].frame_position = grid[0].rest_position;
+    grid[0].position = at(c.distance);
+    grid[0].frame_position = grid[0].position;
     def.falloff_width = def.push_width = c.width;
     GridWave w;
     grid_wave_construct(&w);

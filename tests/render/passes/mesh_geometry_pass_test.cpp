@@ -272,7 +272,7 @@ TEST_F(MeshGeometryPassTest, TheFusedFaceQuadsAreTheBytesOfThePlainOnes) {
       // Now and then a corner on another: short edges whose products cancel.
       if (pick() % 5 == 0) n.frame_position = field.nodes[0].frame_position;
       for (int k = 0; k < 4; ++k) n.colour[k] = in(0, 1);
-      n.rest_normal = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
+      n.normal = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
       n.highlight_on = uint8_t(pick() % 2);
       for (float& h : n.highlight_colour) h = in(0, 1);
       n.step_flag = uint8_t(pick() % 2);
@@ -304,7 +304,7 @@ TEST_F(MeshGeometryPassTest, TheFusedRibbonsAndSpritesAreTheBytesOfThePlainOnes)
       n.frame_position = Vec4{in(-8, 8), in(-8, 8), in(-2, 2), 1.0f};
       // Now and then an end on another: a link of no length.
       if (pick() % 5 == 0) n.frame_position = field.nodes[0].frame_position;
-      n.rest_normal = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
+      n.normal = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
       n.normal_offset = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
       for (float& c : n.base_colour) c = in(0, 1);
       n.highlight_on = uint8_t(pick() % 2);
@@ -398,10 +398,10 @@ TEST_F(MeshGeometryPassTest, RibbonsEightAtATimeAreTheWordsOfTheLoop) {
     for (ShapePartRecord& n : field.nodes) {
       n.frame_position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), value(0, 2)};
       if (pick() % 5 == 0) n.frame_position = field.nodes[0].frame_position;
-      n.rest_normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
+      n.normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
       n.normal_offset = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
       // Now and then a normal too short to scale.
-      if (pick() % 6 == 0) n.normal_offset = Vec4{-n.rest_normal.x, -n.rest_normal.y, -n.rest_normal.z, 0.0f};
+      if (pick() % 6 == 0) n.normal_offset = Vec4{-n.normal.x, -n.normal.y, -n.normal.z, 0.0f};
       for (float& c : n.base_colour) c = value(0, 1);
       n.highlight_on = uint8_t(pick() % 3);
       for (float& h : n.highlight_colour) h = value(0, 1);
@@ -444,7 +444,7 @@ TEST_F(MeshGeometryPassTest, FacesEightAtATimeAreTheWordsOfTheLoop) {
       n.frame_position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), 1.0f};
       if (pick() % 5 == 0) n.frame_position = field.nodes[0].frame_position;
       for (float& c : n.colour) c = value(0, 1);
-      n.rest_normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), 0.0f};
+      n.normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), 0.0f};
       n.highlight_on = uint8_t(pick() % 3 == 0 ? 0 : pick() % 3);
       for (float& h : n.highlight_colour) h = value(0, 1);
       n.step_flag = uint8_t(pick() % 3);
@@ -491,9 +491,9 @@ TEST_F(MeshGeometryPassTest, SpritesEightAtATimeAreTheWordsOfTheLoop) {
     SCOPED_TRACE(i);
     for (ShapePartRecord& n : field.nodes) {
       n.frame_position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), 1.0f};
-      n.rest_normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
+      n.normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
       n.normal_offset = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
-      if (pick() % 6 == 0) n.normal_offset = Vec4{-n.rest_normal.x, -n.rest_normal.y, -n.rest_normal.z, 0.0f};
+      if (pick() % 6 == 0) n.normal_offset = Vec4{-n.normal.x, -n.normal.y, -n.normal.z, 0.0f};
       n.highlight_on = uint8_t(pick() % 3);
       for (float& h : n.highlight_colour) h = value(0, 1);
       n.step_input[0] = value(0, 1);

@@ -45,8 +45,8 @@ class MeshNodePassTest : public ::testing::Test {
   void install(int32_t count, std::vector<std::pair<int, int>> pairs = {}) {
     nodes.assign(size_t(count), ShapePartRecord{});
     for (int32_t i = 0; i < count; ++i) {
-      nodes[size_t(i)].rest_position = Vec4{float(i), 0.0f, 0.0f, 1.0f};
-      nodes[size_t(i)].rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      nodes[size_t(i)].position = Vec4{float(i), 0.0f, 0.0f, 1.0f};
+      nodes[size_t(i)].normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       nodes[size_t(i)].weight = 1.0f;
     }
     links.clear();
@@ -98,8 +98,8 @@ TEST_F(MeshNodePassTest, VelocityIsClampedDampedPulledBackAndIntegrated) {
     // No links: the neighbour sum stays zero, nothing relaxes.
     EXPECT_EQ(nodes[0].accumulator.w, 0.0f);
     // The step ends with the node's place and the light defaults.
-    EXPECT_EQ(nodes[0].frame_position.x, nodes[0].rest_position.x + d.x);
-    EXPECT_EQ(nodes[0].frame_position.w, nodes[0].rest_position.w + d.w);
+    EXPECT_EQ(nodes[0].frame_position.x, nodes[0].position.x + d.x);
+    EXPECT_EQ(nodes[0].frame_position.w, nodes[0].position.w + d.w);
     EXPECT_EQ(nodes[0].step_input[0], 1.0f);
     EXPECT_EQ(nodes[0].step_input[1], 1.0f);
     EXPECT_EQ(nodes[0].step_flag, 0);
@@ -272,14 +272,14 @@ TEST_F(MeshNodePassTest, EachForceActsOnTheVelocityOrTheDisplacementAsItsFalloff
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     install(1);
-    nodes[0].rest_position = Vec4{1.0f, 0.0f, 0.0f, 1.0f};
+    nodes[0].position = Vec4{1.0f, 0.0f, 0.0f, 1.0f};
     params = MeshPassParams{};
     if (c.source) {
       params.source_count = 1;
-      params.sources[0].position = c.source == 1 ? Vec4{3.0f, 0.0f, 0.0f, 1.0f} : nodes[0].rest_position;
+      params.sources[0].position = c.source == 1 ? Vec4{3.0f, 0.0f, 0.0f, 1.0f} : nodes[0].position;
     }
     params.wave_enable = uint32_t(c.wave);
-    params.wave_position = nodes[0].rest_position;
+    params.wave_position = nodes[0].position;
     params.push_enable = uint32_t(c.push);
     params.push_position = Vec4{4.0f, 0.0f, 0.0f, 1.0f};
     item_grid_begin_frame(&mesh_item_grid);
@@ -296,7 +296,7 @@ TEST_F(MeshNodePassTest, EachForceActsOnTheVelocityOrTheDisplacementAsItsFalloff
     EXPECT_NEAR(n.normal_offset.z, c.displacement.z, 1e-6f);
     // The place this frame includes this frame's ripple; without a wave
     // the light is the hand-off's own.
-    EXPECT_EQ(n.frame_position.x, n.rest_position.x + n.normal_offset.x);
+    EXPECT_EQ(n.frame_position.x, n.position.x + n.normal_offset.x);
     EXPECT_EQ(n.frame_position.z, n.normal_offset.z);
     EXPECT_EQ(n.step_input[0], 1.0f);
     EXPECT_EQ(n.step_input[1], 1.0f);
@@ -369,7 +369,7 @@ TEST_F(MeshNodePassTest, TintItemsTintTheNodesTheyReachAndTheHeatDecays) {
 TEST_F(MeshNodePassTest, ARunningGridWaveLightsTintsAndPushesTheNodesItReaches) {
   ASSERT_TRUE(blocks.ready());
   install(2);
-  nodes[1].rest_position = Vec4{20.0f, 0.0f, 0.0f, 1.0f};  // beyond its radius
+  nodes[1].position = Vec4{20.0f, 0.0f, 0.0f, 1.0f};  // beyond its radius
   GridWaveDef def;
   def.push_amplitude = 1.0f;
   def.jitter_scale = 1.0f;

@@ -156,15 +156,15 @@ inline void expect_mesh(ShapedKind& shape, const MeshOut& m, const MeshChecks& c
   std::set<std::tuple<long, long, long>> places;
   for (int32_t i = 0; i < m.record_count; ++i) {
     const ShapePartRecord& r = m.records[i];
-    EXPECT_NEAR(length4(r.rest_normal), 1.0f, 1e-4f) << "record " << i;
-    EXPECT_EQ(r.rest_normal.w, 0.0f) << "record " << i;
+    EXPECT_NEAR(length4(r.normal), 1.0f, 1e-4f) << "record " << i;
+    EXPECT_EQ(r.normal.w, 0.0f) << "record " << i;
     EXPECT_GE(r.weight, -1e-5f) << "record " << i;  // a border point may round a little below
     EXPECT_LE(r.weight, 1.0f) << "record " << i;
     if (!checks.off_surface || !checks.off_surface(r, i))
-      expect_on_surface(shape, r.rest_position, checks.surface_tolerance, "record " + std::to_string(i));
+      expect_on_surface(shape, r.position, checks.surface_tolerance, "record " + std::to_string(i));
     if (checks.shared && checks.shared(r, i)) continue;
-    const auto key = std::make_tuple(std::lround(r.rest_position.x * 1e4f), std::lround(r.rest_position.y * 1e4f),
-                                     std::lround(r.rest_position.z * 1e4f));
+    const auto key = std::make_tuple(std::lround(r.position.x * 1e4f), std::lround(r.position.y * 1e4f),
+                                     std::lround(r.position.z * 1e4f));
     EXPECT_TRUE(places.insert(key).second) << "record " << i << " shares its place";
   }
   using Pair = std::pair<const ShapePartRecord*, const ShapePartRecord*>;

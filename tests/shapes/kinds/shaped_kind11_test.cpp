@@ -124,21 +124,21 @@ TEST_F(ShapeTest, Kind11MeshCoversTheFourSides) {
   ASSERT_EQ(m.record_count, 112);
   ASSERT_EQ(m.link_count, 196);
   ASSERT_EQ(m.cell_count, 84);
-  expect_near3(m.records[0].rest_position, -9.414f, -4, -5.414f, "corner arc");
-  expect_near3(m.records[0].rest_normal, -0.70711f, 0, -0.70711f, "corner normal");
+  expect_near3(m.records[0].position, -9.414f, -4, -5.414f, "corner arc");
+  expect_near3(m.records[0].normal, -0.70711f, 0, -0.70711f, "corner normal");
   // The second x-side point (0, 0, 1) sits on the side, lifted off the rim
   // by its profile.
   const ShapePartRecord* side = nullptr;
   for (int32_t i = 0; i < m.record_count; ++i) {
-    const Vec4& p = m.records[i].rest_position;
-    if (std::fabs(p.x + 10) < 1e-4f && std::fabs(p.z + 3.6f) < 1e-4f && (!side || p.y < side->rest_position.y))
+    const Vec4& p = m.records[i].position;
+    if (std::fabs(p.x + 10) < 1e-4f && std::fabs(p.z + 3.6f) < 1e-4f && (!side || p.y < side->position.y))
       side = &m.records[i];
   }
   ASSERT_NE(side, nullptr);
-  EXPECT_NEAR(side->rest_position.y, -3.6f, 1e-4f);
-  expect_vec(side->rest_normal, {-1, 0, 0, 0});
+  EXPECT_NEAR(side->position.y, -3.6f, 1e-4f);
+  expect_vec(side->normal, {-1, 0, 0, 0});
   for (int32_t i = 0; i < m.record_count; ++i) {
-    if (std::fabs(m.records[i].rest_position.y) > 3.0f) {
+    if (std::fabs(m.records[i].position.y) > 3.0f) {
       EXPECT_NEAR(m.records[i].weight, 0.0f, 1e-5f) << i;
     }
   }

@@ -76,9 +76,9 @@ TEST_F(ShapeTest, Kind12MeshRunsSpokeBySpoke) {
   ASSERT_EQ(m.record_count, 42);
   ASSERT_EQ(m.link_count, 63);
   ASSERT_EQ(m.cell_count, 21);
-  expect_vec(m.records[0].rest_position, {4, 0, 0, 1});
+  expect_vec(m.records[0].position, {4, 0, 0, 1});
   EXPECT_EQ(m.records[0].weight, 1.0f);
-  expect_vec(m.records[1].rest_position, {10, 0, 0, 1});
+  expect_vec(m.records[1].position, {10, 0, 0, 1});
   EXPECT_EQ(m.records[1].weight, 0.0f);
   auto index = [&](const ShapePartRecord* p) { return int32_t(p - m.records); };
   for (int32_t e = 0; e < 21; ++e) {

@@ -249,8 +249,8 @@ TEST_F(ShapeTest, TheOutlineIsTwelveEdgesFromTheDimensionsWhateverTheListHeld) {
 
 // Strictly inside the cut-out on one side.
 bool inside(const ShapedKind13& k, const ShapePartRecord* p, float side) {
-  return std::fabs(p->rest_position.y) < k.cutout_half_height &&
-         std::fabs(p->rest_position.x - side * k.cutout_offset) < k.cutout_half_width;
+  return std::fabs(p->position.y) < k.cutout_half_height &&
+         std::fabs(p->position.x - side * k.cutout_offset) < k.cutout_half_width;
 }
 bool wholly_inside(const ShapedKind13& k, std::initializer_list<const ShapePartRecord*> points) {
   for (float side : {1.0f, -1.0f}) {
@@ -279,10 +279,10 @@ TEST_F(ShapeTest, TheMeshHasHolesAtTheCutoutsAndWeightsZeroOnTheBorder) {
     for (int32_t ix = 0; ix < nx; ++ix) {
       const ShapePartRecord& r = *at(ix, iy);
       const float x = float(ix) * dx - 10.0f, y = float(iy) * dy - 6.0f;
-      expect_vec(r.rest_position, {x, y, 0, 1});
-      expect_vec(r.rest_normal, {0, 0, 1, 0});
+      expect_vec(r.position, {x, y, 0, 1});
+      expect_vec(r.normal, {0, 0, 1, 0});
       const float e = std::max(std::fabs(x) * (1.0f / 10.0f), std::fabs(y) * (1.0f / 6.0f));
-      const float c = kind13_cutout_distance(&shape, &r.rest_position) * (1.0f / 10.0f);
+      const float c = kind13_cutout_distance(&shape, &r.position) * (1.0f / 10.0f);
       EXPECT_EQ(r.weight, std::min(1.0f, std::min(1.0f - e, c) * k)) << ix << ", " << iy;
       if (ix == 0 || iy == 0 || ix == nx - 1 || iy == ny - 1) {
         EXPECT_EQ(r.weight, 0.0f) << ix << ", " << iy;
@@ -349,8 +349,8 @@ TEST_F(ShapeTest, SmallMeshesFollowTheCountRule) {
   ASSERT_EQ(m.record_count, 8);
   const float xs[4] = {-2, -2.0f / 3.0f, 2.0f / 3.0f, 2};
   for (int32_t i = 0; i < 8; ++i) {
-    EXPECT_FLOAT_EQ(m.records[i].rest_position.x, xs[i % 4]);
-    EXPECT_EQ(m.records[i].rest_position.y, i < 4 ? -1.0f : 1.0f);
+    EXPECT_FLOAT_EQ(m.records[i].position.x, xs[i % 4]);
+    EXPECT_EQ(m.records[i].position.y, i < 4 ? -1.0f : 1.0f);
     EXPECT_EQ(m.records[i].weight, 0.0f);
   }
   EXPECT_EQ(m.link_count, 10);
@@ -363,7 +363,7 @@ TEST_F(ShapeTest, SmallMeshesFollowTheCountRule) {
   MeshOut n;
   n.build(centred);
   ASSERT_EQ(n.record_count, 9);
-  expect_vec(n.records[4].rest_position, {0, 0, 0, 1});
+  expect_vec(n.records[4].position, {0, 0, 0, 1});
   EXPECT_FLOAT_EQ(n.records[4].weight, std::min(1.0f, shape_constants::kWeightGain * (0.5f / 3.0f)));
   n.release();
 

@@ -138,10 +138,9 @@ TEST_F(ShapeTest, Kind14MeshRingsAndItsTwoCentres) {
   ASSERT_FALSE(m.untouched());
   // Eight rings a spoke, from 2 out to 10.
   for (int32_t j = 0; j < 8; ++j)
-    EXPECT_NEAR(std::hypot(m.records[j].rest_position.x, m.records[j].rest_position.y), 2.0f + float(j) * 8.0f / 7.0f,
-                1e-4f);
-  expect_vec(m.records[m.record_count - 2].rest_position, {0, 0, -1, 0});
-  expect_vec(m.records[m.record_count - 1].rest_position, {0, 0, 1, 0});
+    EXPECT_NEAR(std::hypot(m.records[j].position.x, m.records[j].position.y), 2.0f + float(j) * 8.0f / 7.0f, 1e-4f);
+  expect_vec(m.records[m.record_count - 2].position, {0, 0, -1, 0});
+  expect_vec(m.records[m.record_count - 1].position, {0, 0, 1, 0});
   m.release();
   // A rim too thin for four rows builds nothing.
   const KindDefinition thin = testing::definition_of(14, {10, 2, 0.5f, 1});

@@ -61,7 +61,7 @@ TEST_F(ShapeTest, Kind16EdgesAndMeshRows) {
   MeshOut m;
   m.build(shape);
   ASSERT_FALSE(m.untouched());
-  expect_vec(m.records[0].rest_position, {c - 2 - 9, -5, 0, 1});
+  expect_vec(m.records[0].position, {c - 2 - 9, -5, 0, 1});
   EXPECT_NEAR(m.records[0].weight, 0.0f, 1e-5f);
   m.release();
 }

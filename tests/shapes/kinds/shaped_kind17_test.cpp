@@ -81,7 +81,7 @@ TEST_F(ShapeTest, Kind17MeshRingsRunRoundTheSides) {
   const int32_t u = m.record_count - 1;
   EXPECT_EQ(m.link_count, 2 * u);
   EXPECT_EQ(m.cell_count, u);
-  expect_vec(m.records[u].rest_position, {0, 0, 0, 1});
+  expect_vec(m.records[u].position, {0, 0, 0, 1});
   EXPECT_EQ(m.records[u].weight, 1.0f);
   // The outermost ring of every column lies on its side with weight 0.
   int32_t outer = 0;

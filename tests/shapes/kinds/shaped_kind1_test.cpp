@@ -119,7 +119,7 @@ TEST_F(ShapeTest, Kind1MeshWrapsItsRingsAndAddsEndRingsOnRequest) {
     for (int32_t i = 0; i < 14; ++i) EXPECT_NEAR(m.records[i].weight, 0.0f, 1e-6f) << i;
     for (int32_t i = 14; i < m.record_count; ++i) {
       EXPECT_EQ(m.records[i].weight, 1.0f);
-      EXPECT_EQ(m.records[i].rest_normal.z, i < 21 ? -1.0f : 1.0f);
+      EXPECT_EQ(m.records[i].normal.z, i < 21 ? -1.0f : 1.0f);
     }
     m.release();
   }
@@ -133,12 +133,12 @@ TEST_F(ShapeTest, Kind1MeshWrapsItsRingsAndAddsEndRingsOnRequest) {
   o.build(outer);
   i.build(inner);
   ASSERT_EQ(o.record_count, i.record_count);
-  expect_vec(o.records[0].rest_position, {5, 0, -3, 1});
-  expect_vec(i.records[0].rest_position, {-5, 0, -3, 1});
+  expect_vec(o.records[0].position, {5, 0, -3, 1});
+  expect_vec(i.records[0].position, {-5, 0, -3, 1});
   for (int32_t k = 0; k < o.record_count; ++k) {
-    EXPECT_NEAR(i.records[k].rest_position.x, -o.records[k].rest_position.x, 1e-5f);
-    EXPECT_NEAR(i.records[k].rest_position.y, -o.records[k].rest_position.y, 1e-5f);
-    expect_vec(i.records[k].rest_normal, o.records[k].rest_normal);
+    EXPECT_NEAR(i.records[k].position.x, -o.records[k].position.x, 1e-5f);
+    EXPECT_NEAR(i.records[k].position.y, -o.records[k].position.y, 1e-5f);
+    expect_vec(i.records[k].normal, o.records[k].normal);
   }
   for (int32_t k = 0; k < o.link_count; ++k) {
     EXPECT_EQ(i.links[k].point_a - i.records, o.links[k].point_a - o.records);

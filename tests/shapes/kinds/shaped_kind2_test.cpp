@@ -47,8 +47,8 @@ TEST_F(ShapeTest, Kind2SphereStartsAndCounts) {
   const int32_t around = (m.link_count - rows_around * 2) / 1;
   EXPECT_EQ(m.link_count, around + 2 * rows_around);
   EXPECT_EQ(m.cell_count, rows_around + around);
-  expect_vec(m.records[rows_around].rest_position, {0, 0, 8, 0});
-  expect_vec(m.records[rows_around + 1].rest_position, {0, 0, -8, 0});
+  expect_vec(m.records[rows_around].position, {0, 0, 8, 0});
+  expect_vec(m.records[rows_around + 1].position, {0, 0, -8, 0});
   m.release();
 }
 

@@ -193,10 +193,10 @@ TEST_F(ShapeTest, Kind5MeshIsTheLatticeProjectedOntoTheBox) {
   const float third = 1.0f / std::sqrt(3.0f);
   for (int32_t i = 0; i < 8; ++i) {
     const ShapePartRecord& r = m.records[i];
-    const Vec4 sign{r.rest_position.x > 0 ? 1.0f : -1.0f, r.rest_position.y > 0 ? 1.0f : -1.0f,
-                    r.rest_position.z > 0 ? 1.0f : -1.0f, 0};
-    expect_near(r.rest_normal, {sign.x * third, sign.y * third, sign.z * third, 0}, "a corner's normal");
-    expect_near(r.rest_position,
+    const Vec4 sign{r.position.x > 0 ? 1.0f : -1.0f, r.position.y > 0 ? 1.0f : -1.0f, r.position.z > 0 ? 1.0f : -1.0f,
+                    0};
+    expect_near(r.normal, {sign.x * third, sign.y * third, sign.z * third, 0}, "a corner's normal");
+    expect_near(r.position,
                 {sign.x * (1.5f + 0.5f * third), sign.y * (1.5f + 0.5f * third), sign.z * (1.5f + 0.5f * third), 1},
                 "a rounded corner");
   }
@@ -207,7 +207,7 @@ TEST_F(ShapeTest, Kind5MeshIsTheLatticeProjectedOntoTheBox) {
   big.build(box);
   ASSERT_FALSE(big.untouched());
   for (int32_t i = 0; i < big.record_count; ++i)
-    expect_on_box(box, big.records[i].rest_position, big.records[i].rest_normal, "mesh point");
+    expect_on_box(box, big.records[i].position, big.records[i].normal, "mesh point");
   for (int32_t i = 0; i < big.link_count; ++i) {
     EXPECT_TRUE(big.points_into_records(big.links[i].point_a) && big.points_into_records(big.links[i].point_b));
     EXPECT_NE(big.links[i].point_a, big.links[i].point_b);

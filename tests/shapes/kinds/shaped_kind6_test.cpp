@@ -82,7 +82,7 @@ TEST_F(ShapeTest, Kind6OneRingCapsJoinTheTube) {
   m.build(capsule);
   ASSERT_FALSE(m.untouched());
   testing::MeshChecks checks;
-  checks.off_surface = checks.unlinked = [](const ShapePartRecord& r, int32_t) { return r.rest_position.w == 0.0f; };
+  checks.off_surface = checks.unlinked = [](const ShapePartRecord& r, int32_t) { return r.position.w == 0.0f; };
   testing::expect_mesh(capsule, m, checks);
   m.release();
 }

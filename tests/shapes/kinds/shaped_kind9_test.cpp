@@ -145,15 +145,15 @@ TEST_F(ShapeTest, Kind9MeshIsRingsWithAFanRoundTheCentre) {
   ASSERT_EQ(m.cell_count, 64);
   EXPECT_EQ(m.triangles, reinterpret_cast<ShapeTriangleRecord*>(1));
   const ShapePartRecord* centre = &m.records[64];
-  expect_vec(centre->rest_position, {0, 0, 0, 0});
-  expect_vec(centre->rest_normal, {0, 0, 1, 0});
+  expect_vec(centre->position, {0, 0, 0, 0});
+  expect_vec(centre->normal, {0, 0, 1, 0});
   EXPECT_EQ(centre->weight, 1.0f);
   for (int32_t e = 0; e < 16; ++e)
     for (int32_t j = 0; j < 4; ++j) {
       const ShapePartRecord& p = m.records[e * 4 + j];
-      EXPECT_NEAR(std::hypot(p.rest_position.x, p.rest_position.y), 2.0f + float(j) * 8.0f / 3.0f, 1e-4f);
-      EXPECT_EQ(p.rest_position.w, 1.0f);
-      expect_vec(p.rest_normal, {0, 0, 1, 0});
+      EXPECT_NEAR(std::hypot(p.position.x, p.position.y), 2.0f + float(j) * 8.0f / 3.0f, 1e-4f);
+      EXPECT_EQ(p.position.w, 1.0f);
+      expect_vec(p.normal, {0, 0, 1, 0});
       if (j == 0) {
         EXPECT_EQ(p.weight, 1.0f);
       } else if (j == 3) {
@@ -191,7 +191,7 @@ TEST_F(ShapeTest, Kind9MeshIsRingsWithAFanRoundTheCentre) {
       EXPECT_EQ(linked.count(std::minmax<const ShapePartRecord*>(q[k], q[(k + 1) % 4])), 1u) << i;
     }
     // Clockwise seen from +z.
-    const Vec4 &a = q[0]->rest_position, &b = q[1]->rest_position, &d = q[2]->rest_position;
+    const Vec4 &a = q[0]->position, &b = q[1]->position, &d = q[2]->position;
     EXPECT_LT((b.x - a.x) * (d.y - b.y) - (b.y - a.y) * (d.x - b.x), 0.0f) << "cell " << i;
   }
   m.release();
@@ -202,7 +202,7 @@ TEST_F(ShapeTest, Kind9MeshIsRingsWithAFanRoundTheCentre) {
   MeshOut f;
   f.build(full);
   ASSERT_EQ(f.record_count, 16 * 6 + 1);
-  for (int32_t e = 0; e < 16; ++e) expect_vec(f.records[e * 6].rest_position, {0, 0, 0, 1});
+  for (int32_t e = 0; e < 16; ++e) expect_vec(f.records[e * 6].position, {0, 0, 0, 1});
   f.release();
   ShapedKind9 one_ring(10.0f, 10.0f, 2.0f), bad_spacing(10.0f, 2.0f, -1.0f);
   for (ShapedKind9* none : {&one_ring, &bad_spacing}) {

@@ -154,21 +154,20 @@ TEST_F(ShapeTest, TheMeshIsTheCountedGridInRowColumnAndCellOrder) {
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < cols; ++i) {
       const ShapePartRecord& r = *at(j, i);
-      EXPECT_EQ(r.rest_position.x, float(i) * dx - 6.0f);
-      EXPECT_EQ(r.rest_position.y, float(j) * dy - 4.0f);
-      EXPECT_EQ(r.rest_position.w, 1.0f);
-      EXPECT_EQ(r.rest_normal.z, 1.0f);
-      EXPECT_EQ(r.rest_normal.w, 0.0f);
+      EXPECT_EQ(r.position.x, float(i) * dx - 6.0f);
+      EXPECT_EQ(r.position.y, float(j) * dy - 4.0f);
+      EXPECT_EQ(r.position.w, 1.0f);
+      EXPECT_EQ(r.normal.z, 1.0f);
+      EXPECT_EQ(r.normal.w, 0.0f);
       EXPECT_GE(r.weight, 0.0f);
       EXPECT_LE(r.weight, 1.0f);
     }
   EXPECT_EQ(at(0, 0)->weight, 0.0f);  // the border holds still
-  EXPECT_NEAR(at(rows - 1, cols - 1)->rest_position.x, 6.0f, 1e-5);
-  EXPECT_NEAR(at(rows - 1, cols - 1)->rest_position.y, 4.0f, 1e-5);
+  EXPECT_NEAR(at(rows - 1, cols - 1)->position.x, 6.0f, 1e-5);
+  EXPECT_NEAR(at(rows - 1, cols - 1)->position.y, 4.0f, 1e-5);
   // (1 - max(|x| / X, |y| / Y)) * E, capped at 1.
   const ShapePartRecord& inner = *at(1, 5);
-  const float e = std::max(std::fabs(inner.rest_position.x) * (1.0f / 6.0f),
-                           std::fabs(inner.rest_position.y) * (1.0f / 4.0f));
+  const float e = std::max(std::fabs(inner.position.x) * (1.0f / 6.0f), std::fabs(inner.position.y) * (1.0f / 4.0f));
   EXPECT_EQ(inner.weight, std::min((1.0f - e) * shape_constants::kEdgeWeightSlope, 1.0f));
   EXPECT_EQ(at(4, 6)->weight, 1.0f);
   // Everything else keeps the record defaults.

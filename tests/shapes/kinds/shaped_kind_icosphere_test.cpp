@@ -33,10 +33,10 @@ TEST_F(IcosphereTest, TheMeshOfEachSubdivisionLiesOnTheSphere) {
     EXPECT_EQ(out.records, sphere.mesh_parts.data());
     for (int32_t i = 0; i < out.record_count; ++i) {
       const ShapePartRecord& p = out.records[i];
-      EXPECT_NEAR(length4(p.rest_position), 10.0f, 1e-4f);
-      EXPECT_EQ(p.rest_position.w, 0.0f);
-      EXPECT_NEAR(p.rest_normal.x, p.rest_position.x / 10.0f, 1e-6f);
-      EXPECT_NEAR(p.rest_normal.z, p.rest_position.z / 10.0f, 1e-6f);
+      EXPECT_NEAR(length4(p.position), 10.0f, 1e-4f);
+      EXPECT_EQ(p.position.w, 0.0f);
+      EXPECT_NEAR(p.normal.x, p.position.x / 10.0f, 1e-6f);
+      EXPECT_NEAR(p.normal.z, p.position.z / 10.0f, 1e-6f);
       EXPECT_EQ(p.weight, 1.0f) << "the record's other defaults stay";
     }
     for (int32_t i = 0; i < out.link_count; ++i) {
@@ -61,15 +61,15 @@ TEST_F(IcosphereTest, TheFirstSplitAndASecondBuild) {
     EXPECT_EQ(index(out.triangles[t].corner2), expect[t][2]) << t;
   }
   // Part 12 is the middle of {0, 11} pushed onto the sphere.
-  const Vec4& a = out.records[0].rest_position;
-  const Vec4& b = out.records[11].rest_position;
+  const Vec4& a = out.records[0].position;
+  const Vec4& b = out.records[11].position;
   Vec4 mid{a.x + b.x, a.y + b.y, a.z + b.z, 0.0f};
   vec4_normalize(&mid);
-  expect_vec(out.records[12].rest_position, Vec4{mid.x * 10, mid.y * 10, mid.z * 10, 0.0f});
+  expect_vec(out.records[12].position, Vec4{mid.x * 10, mid.y * 10, mid.z * 10, 0.0f});
   // The icosahedron's first corner: (-1, t, 0) on the sphere.
   const float t = 0.5f * (std::sqrt(5.0f) + 1.0f), n = std::sqrt(1.0f + t * t);
-  EXPECT_NEAR(out.records[0].rest_position.x, -10.0f / n, 1e-5f);
-  EXPECT_NEAR(out.records[0].rest_position.y, 10.0f * t / n, 1e-5f);
+  EXPECT_NEAR(out.records[0].position.x, -10.0f / n, 1e-5f);
+  EXPECT_NEAR(out.records[0].position.y, 10.0f * t / n, 1e-5f);
 
   MeshOut again;
   again.build(sphere);
