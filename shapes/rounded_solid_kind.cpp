@@ -8,12 +8,12 @@
 namespace vantor {
 
 RoundedSolidKind::RoundedSolidKind(const KindDefinition* definition, float spacing)
-    : half_extent_x(definition->kind_values[0]),
-      half_extent_y(definition->kind_values[1]),
-      half_extent_z(definition->kind_values[2]),
+    : base_half_x(definition->kind_values[0]),
+      base_half_y(definition->kind_values[1]),
+      apex_height(definition->kind_values[2]),
       mesh_spacing(spacing) {
   def_scale = kind_definition_scale(definition);
-  bounds = Vec4{half_extent_x, half_extent_y, half_extent_z, 0.0f};
+  bounds = Vec4{base_half_x, base_half_y, apex_height, 0.0f};
 }
 
 RoundedSolidKind::~RoundedSolidKind() {
@@ -72,7 +72,7 @@ void RoundedSolidKind::make_tangent(const Vec4* point, Vec4* vector, int32_t* hi
 
 Vec4* kind18_random_point(Vec4* out, const RoundedSolidKind* shape) {
   const RegionSet& region_set = shape->region_set;
-  Vec4 p = random_box_point(shape->half_extent_x, shape->half_extent_y, shape->half_extent_z);
+  Vec4 p = random_box_point(shape->base_half_x, shape->base_half_y, shape->apex_height);
   Vec4 n{};
   int32_t hint = -1;
   region_set_surface_point(&region_set, &p, &n, &hint);
@@ -94,7 +94,7 @@ Vec4* RoundedSolidKind::random_point(Vec4* out) { return kind18_random_point(out
 
 Vec4* kind18_default_point(Vec4* out, const RoundedSolidKind* shape, int32_t index) {
   const Vec4 at = start_table_place(index, kSolidStartTable);
-  *out = Vec4{at.x, at.y, shape->half_extent_z, 0.0f};
+  *out = Vec4{at.x, at.y, shape->apex_height, 0.0f};
   Vec4 n{};
   int32_t hint = -1;
   region_set_surface_point(&shape->region_set, out, &n, &hint);
@@ -109,15 +109,15 @@ void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, Sha
   BoxLattice b;
   b.shape = this;
   b.kind = get_kind();
-  b.extent[0] = half_extent_x;
-  b.extent[1] = half_extent_y;
-  b.extent[2] = half_extent_z;
+  b.extent[0] = base_half_x;
+  b.extent[1] = base_half_y;
+  b.extent[2] = apex_height;
   b.spacing = mesh_spacing;
   b.span = shape_tuning().span_factor;
   b.scale = scale;
-  b.counts[0] = &lattice_count_x;
-  b.counts[1] = &lattice_count_y;
-  b.counts[2] = &lattice_count_z;
+  b.counts[0] = &grid_count_x;
+  b.counts[1] = &grid_count_y;
+  b.counts[2] = &grid_count_z;
   b.place = [](const ShapedKind* shape, ShapePartRecord* r, const Vec4& p) {
     r->position = Vec4{p.x, p.y, p.z, 1.0f};
     int32_t hint = -1;

@@ -41,15 +41,15 @@ class RoundedSolidKind : public ClosedShapedKind {
   // surface.
   Vec4* default_point(Vec4* out, int32_t index) override;
 
-  float half_extent_x = 0.0f;
-  float half_extent_y = 0.0f;
-  float half_extent_z = 0.0f;
+  float base_half_x = 0.0f;
+  float base_half_y = 0.0f;
+  float apex_height = 0.0f;
   float mesh_spacing = 0.0f;
   RegionSet region_set;
   // Written by the mesh build.
-  int32_t lattice_count_x = 0;
-  int32_t lattice_count_y = 0;
-  int32_t lattice_count_z = 0;
+  int32_t grid_count_x = 0;
+  int32_t grid_count_y = 0;
+  int32_t grid_count_z = 0;
 
  protected:
   // The base part: the half extents are the first three kind values, the

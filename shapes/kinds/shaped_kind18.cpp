@@ -34,7 +34,7 @@ constexpr Corner kCorners[6] = {{kQ3, {kQ4, kQ2, kBottom, kTop}}, {kQ2, {kQ1, kQ
 
 ShapedKind18::ShapedKind18(const KindDefinition* definition, float spacing)
     : RoundedSolidKind(definition, spacing) {
-  const float x = half_extent_x, y = half_extent_y, z = half_extent_z;
+  const float x = base_half_x, y = base_half_y, z = apex_height;
   const float rounding = definition->kind_values[3];
   Vec4 v[kVertexCount];
   v[kTop] = Vec4{0.0f, 0.0f, z, 0.0f};

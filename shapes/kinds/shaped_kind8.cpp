@@ -12,7 +12,7 @@ Vec4 neg(const Vec4& v) { return Vec4{-v.x, -v.y, -v.z, -v.w}; }
 
 ShapedKind8::ShapedKind8(const KindDefinition* definition, float spacing) : RoundedSolidKind(definition, spacing) {
   const ShapeTuning& t = shape_tuning();
-  const float ex = half_extent_x, ey = half_extent_y, ez = half_extent_z;
+  const float ex = base_half_x, ey = base_half_y, ez = apex_height;
   const float s = t.span_factor, u = t.default_normal_z;
   const float rounding = definition->kind_values[3];
 
@@ -67,7 +67,7 @@ ShapedKind8::ShapedKind8(const KindDefinition* definition, float spacing) : Roun
   }
   parts[17] = solid_corner(apex, c, 4);
 
-  region_set_init(&region_set, rounding, (solid_largest(ex, ey, ez) + rounding) * s, kKind8Parts);
+  region_set_init(&region_set, rounding, t.bound_factor * (rounding + solid_largest(ex, ey, ez)), kKind8Parts);
   for (int i = 0; i < kKind8Parts; ++i) region_set_store(&region_set, i, parts[i]);
 }
 
@@ -76,7 +76,7 @@ int32_t ShapedKind8::get_kind() const { return kKind8Word; }
 void ShapedKind8::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
                              int32_t* cell_count, bool) {
-  lattice_build(shape_tuning().lattice_scale, records, links, cells, record_count, link_count, cell_count);
+  lattice_build(shape_tuning().face_factor, records, links, cells, record_count, link_count, cell_count);
 }
 
 }  // namespace vantor

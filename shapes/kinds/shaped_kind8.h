@@ -17,7 +17,7 @@ class ShapedKind8 : public RoundedSolidKind {
   ShapedKind8(const KindDefinition* definition, float spacing);
 
   int32_t get_kind() const override;
-  // The box lattice with lattice_scale on every coordinate.
+  // The box lattice with the face factor on every coordinate, as kind 18.
   void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
                   ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
                   int32_t* cell_count, bool option) override;

@@ -133,8 +133,8 @@ TEST_F(ShapeTest, Kind18HasTheWorkedPlanesAndAnswers) {
   const KindDefinition d = definition_of(18, {2, 1, 1.5f, 0.25f});
   ShapedKind18 shape(&d, 1.0f);
   EXPECT_EQ(shape.get_kind(), 18);
-  EXPECT_EQ(shape.base_half_x(), 2.0f);
-  EXPECT_EQ(shape.apex_height(), 1.5f);
+  EXPECT_EQ(shape.base_half_x, 2.0f);
+  EXPECT_EQ(shape.apex_height, 1.5f);
   ASSERT_EQ(shape.region_set.regions.size(), 26u);
   EXPECT_EQ(shape.region_set.bound_radius, 2.0f * 2.25f);
   for (int i = 0; i < 26; ++i) {
@@ -219,8 +219,8 @@ std::vector<Vec4> probes(const RoundedSolidKind& s, float w) {
   for (int i = 0; i < 7; ++i)
     for (int j = 0; j < 7; ++j)
       for (int k = 0; k < 7; ++k)
-        p.push_back(Vec4{(float(i) - 3.03f) * s.half_extent_x * 0.6f, (float(j) - 2.97f) * s.half_extent_y * 0.6f,
-                         (float(k) - 3.01f) * s.half_extent_z * 0.6f, w});
+        p.push_back(Vec4{(float(i) - 3.03f) * s.base_half_x * 0.6f, (float(j) - 2.97f) * s.base_half_y * 0.6f,
+                         (float(k) - 3.01f) * s.apex_height * 0.6f, w});
   return p;
 }
 
@@ -340,7 +340,7 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
       const int32_t parts = int32_t(s.region_set.regions.size());
       int32_t kept = -1;
       for (int i = 0; i < 3000; ++i) {
-        const Vec4 p{coordinate(s.half_extent_x), coordinate(s.half_extent_y), coordinate(s.half_extent_z),
+        const Vec4 p{coordinate(s.base_half_x), coordinate(s.base_half_y), coordinate(s.apex_height),
                      i % 7 == 0 ? 0.0f : 1.0f};
         const Vec4 d{coordinate(1), coordinate(1), coordinate(1), 0.0f};
         const Vec4 v{coordinate(2), coordinate(2), coordinate(2), i % 11 == 0 ? 0.5f : 0.0f};
@@ -442,7 +442,7 @@ TEST_F(ShapeTest, TheSolidsRandomAndDefaultPointsLieOnTheSurface) {
       const float sz = std::fma(float(mt19937_next(&copy)), k, -1.0f);
       const float sy = std::fma(float(mt19937_next(&copy)), k, -1.0f);
       const float sx = std::fma(float(mt19937_next(&copy)), k, -1.0f);
-      const Vec4 trial{s.half_extent_x * sx, s.half_extent_y * sy, s.half_extent_z * sz, 1};
+      const Vec4 trial{s.base_half_x * sx, s.base_half_y * sy, s.apex_height * sz, 1};
       inside += c.solid.outside(trial) ? 0 : 1;
       Vec4 p;
       EXPECT_EQ(s.random_point(&p), &p);
@@ -473,7 +473,7 @@ TEST_F(ShapeTest, TheSolidsMeshLiesOnTheSurfaceWithEveryLinkOnceAndEveryCellAlon
     MeshOut m;
     m.build(s);
     ASSERT_FALSE(m.untouched()) << c.name;
-    const int64_t nx = s.lattice_count_x, ny = s.lattice_count_y, nz = s.lattice_count_z;
+    const int64_t nx = s.grid_count_x, ny = s.grid_count_y, nz = s.grid_count_z;
     EXPECT_EQ(nx % 4, 0);
     EXPECT_EQ(m.record_count, 2 * nx * ny + 2 * nx * (nz - 2) + 2 * (ny - 2) * (nz - 2)) << c.name;
     EXPECT_EQ(m.cell_count, 2 * ((nx - 1) * (ny - 1) + (nx - 1) * (nz - 1) + (ny - 1) * (nz - 1))) << c.name;
