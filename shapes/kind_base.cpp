@@ -82,7 +82,7 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, ShapeLink
   const int64_t m = mesh_block_size;
   int64_t n[3];
   for (int a = 0; a < 3; ++a) {
-    const float coarse = b.span * (b.extent[a] * (mesh_block_size_inv / b.spacing));
+    const float coarse = ((b.span * b.extent[a]) * mesh_block_size_inv) / b.spacing;
     n[a] = int64_t(mesh_coarse_ceil(coarse)) * m;
     *b.counts[a] = int32_t(std::clamp<int64_t>(n[a], INT32_MIN, INT32_MAX));
   }

@@ -55,6 +55,8 @@ TEST_F(ShapeTest, SmallLatticesHaveTheirCounts) {
       {1, 1, 1.5f, 1, 1, 2, 3, 2, 12, 20, 10},   // no point but the two z faces'
       {1, 3, 2, 1, 1, 6, 4, 2, 48, 92, 46},      // a flat box
       {2, 3, 2, 1.5f, 0.5f, 12, 8, 6, 336, 668, 334},
+      // (2 * 1.8 * 1/4) / 0.06 is 15 in floats; taken as 2 * (1.8 * (1/4 / 0.06)) it is just above.
+      {4, 1.8f, 1, 1, 0.06f, 60, 36, 36, 10712, 21420, 10710},
   };
   for (const Case& c : cases) {
     mesh_block_size_set(c.subdivision);
