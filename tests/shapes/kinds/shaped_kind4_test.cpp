@@ -49,7 +49,7 @@ TEST_F(ShapeTest, Kind4SidePushTakesTheBodyToTheMiddleThenOutToTheRim) {
   ShapedKind4 strip(10.0f, 5.0f, 0.0f, 1.0f);
   for (const float y : {14.655f, 12.924f, -14.655f}) {
     Vec4 p{0, y, 0, 1}, n;
-    EXPECT_TRUE(strip.keep_disc_inside(&p, &n, 0.1f));
+    EXPECT_TRUE(strip.keep_disc_inside(&p, &n, nullptr, 0.1f));
     EXPECT_EQ(p.y, y > 0.0f ? 5.0f - 0.1f : 0.1f - 5.0f) << y;
   }
 }

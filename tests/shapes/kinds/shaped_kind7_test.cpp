@@ -69,7 +69,7 @@ TEST_F(ShapeTest, Kind7NormalsAndRims) {
   ShapedKind7 wide(10.0f, 5.0f, 1, 1.0f);
   for (const float z : {14.655f, -14.655f}) {
     p = Vec4{10, 0, z, 1};
-    EXPECT_TRUE(wide.keep_disc_inside(&p, &n, 0.1f));
+    EXPECT_TRUE(wide.keep_disc_inside(&p, &n, nullptr, 0.1f));
     EXPECT_EQ(p.z, z > 0.0f ? 5.0f - 0.1f : 0.1f - 5.0f) << z;
   }
 }
