@@ -120,8 +120,8 @@ void measure_mesh_builds(benchmark::State& st, ShapedKind& shape) {
   int32_t points = 0;
   for (auto _ : st) {
     ShapePartRecord* records = nullptr;
-    MeshLink* links = nullptr;
-    MeshCell* cells = nullptr;
+    ShapeLinkRecord* links = nullptr;
+    ShapeQuadRecord* cells = nullptr;
     ShapeTriangleRecord* triangles = nullptr;
     int32_t nl = 0, nt = 0, nc = 0;
     shape.build_mesh(&records, &links, &triangles, &cells, &points, &nl, &nt, &nc, false);

@@ -25,7 +25,7 @@ void run_node_passes(benchmark::State& state) {
   uint64_t hits = 0;
   for (int32_t i = 0; i < mesh_node_count; ++i) {
     ItemGridCell cell;
-    (void)item_grid_cell_get(&mesh_item_grid, &mesh_nodes[i].rest_position, &cell);
+    (void)item_grid_cell_get(&mesh_item_grid, &mesh_nodes[i].position, &cell);
     hits += cell.count;
   }
   for (auto _ : state) mesh_node_pass(&mesh_pass_params, -1);
@@ -100,7 +100,7 @@ void BM_NodePassUnderRipplesOnNodes(benchmark::State& state) {
   RippledGrid crowd(int32_t(state.range(0)), 1500);
   const Vec4 colour{0.5f, 0.25f, 1.0f, 1.0f};
   for (int32_t i = 0; i < mesh_node_count; i += 3)
-    item_grid_insert(&mesh_item_grid, 9u, &mesh_nodes[i].rest_position, 3.0f, 1.0f, &colour, &colour, 0.0f, 0.0f, 0);
+    item_grid_insert(&mesh_item_grid, 9u, &mesh_nodes[i].position, 3.0f, 1.0f, &colour, &colour, 0.0f, 0.0f, 0);
   mesh_pass_params = MeshPassParams{};
   mesh_step_scale = 1.0f;
   for (auto _ : state) {

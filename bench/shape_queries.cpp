@@ -50,7 +50,7 @@ void BM_SettleOnSurface(benchmark::State& state) {
   for (auto _ : state) {
     Vec4 pos = p[i & 63], dir{1.0f, 0.5f, 0.25f, 0.0f}, vel{3.0f, -2.0f, 1.0f, 0.0f};
     ++i;
-    shape.place_on_surface(&pos, &dir, &vel, 0.5f, &hint);
+    shape.place_on_surface(&pos, &dir, &vel, nullptr, &hint, 0.5f);
     benchmark::DoNotOptimize(vel);
   }
   state.SetItemsProcessed(state.iterations());
@@ -63,7 +63,7 @@ void run_contain_circle(benchmark::State& state, ShapedKind& shape) {
   size_t i = 0;
   for (auto _ : state) {
     Vec4 pos = p[i++ & 63], wall{};
-    benchmark::DoNotOptimize(shape.keep_disc_inside(&pos, &wall, 2.0f));
+    benchmark::DoNotOptimize(shape.keep_disc_inside(&pos, &wall, nullptr, 2.0f));
     benchmark::DoNotOptimize(pos);
   }
   state.SetItemsProcessed(state.iterations());
@@ -107,7 +107,7 @@ std::vector<Vec4> standing(ShapedKind& shape) {
   for (int i = 0; i < 64; ++i) {
     Vec4 q{float(i % 8) * 3.0f - 10.5f, float(i / 8) * 2.0f - 7.0f, 6.0f, 1.0f}, d{1, 0, 0, 0}, v{};
     int32_t hint = -1;
-    shape.place_on_surface(&q, &d, &v, 0.0f, &hint);
+    shape.place_on_surface(&q, &d, &v, nullptr, &hint, 0.0f);
     p.push_back(q);
   }
   return p;
@@ -140,7 +140,7 @@ void BM_KindSettleKeptHint(benchmark::State& state) {
     Vec4 dir{1.0f, 0.5f, 0.25f, 0.0f}, vel{0.03f, -0.02f, 0.01f, 0.0f};
     p[k].x += vel.x;
     p[k].y += vel.y;
-    shape->place_on_surface(&p[k], &dir, &vel, 0.5f, &hints[k]);
+    shape->place_on_surface(&p[k], &dir, &vel, nullptr, &hints[k], 0.5f);
     benchmark::DoNotOptimize(vel);
   }
   state.SetItemsProcessed(state.iterations());

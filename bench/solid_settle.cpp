@@ -51,7 +51,7 @@ void BM_SolidSettle(benchmark::State& state) {
   for (auto _ : state) {
     for (Body& b : bodies) {
       b.p = Vec4{b.p.x + b.v.x, b.p.y + b.v.y, b.p.z + b.v.z, b.p.w};
-      shape->place_on_surface(&b.p, &b.d, &b.v, 0.0f, &b.hint);
+      shape->place_on_surface(&b.p, &b.d, &b.v, nullptr, &b.hint, 0.0f);
     }
     benchmark::DoNotOptimize(bodies.data());
   }
@@ -73,7 +73,7 @@ void BM_SolidSettleNormal(benchmark::State& state) {
       if (together) {
         shape->settle_with_normal(&b.p, &b.d, &b.v, 0.0f, &b.hint, &normals[i]);
       } else {
-        shape->place_on_surface(&b.p, &b.d, &b.v, 0.0f, &b.hint);
+        shape->place_on_surface(&b.p, &b.d, &b.v, nullptr, &b.hint, 0.0f);
         const Vec4 at = b.p;
         shape->surface_normal_at(&normals[i], &at, &b.hint);
       }

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ShapedKind* shape = create_kind(d, 4.0f);
         if (!shape) continue;
         ShapePartRecord* records = nullptr;
-        MeshLink* links = nullptr;
-        MeshCell* cells = nullptr;
+        ShapeLinkRecord* links = nullptr;
+        ShapeQuadRecord* cells = nullptr;
         ShapeTriangleRecord* triangles = nullptr;
         int32_t nr = 0, nl = 0, nt = 0, nc = 0;
         shape->build_mesh(&records, &links, &triangles, &cells, &nr, &nl, &nt, &nc, false);
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         shape->append_edge_records(outline);
         for (const Vec4& at : {Vec4{0, 0, 0, 1}, shape->bounds, Vec4{-shape->bounds.x, 1, 0, 1}}) {
           Vec4 q = at, n;
-          (void)shape->keep_disc_inside(&q, &n, 1.0f);
+          (void)shape->keep_disc_inside(&q, &n, nullptr, 1.0f);
         }
         kind_base_delete(shape, 1);
       }

@@ -41,10 +41,9 @@ inline constexpr float kStartOffsetB = 8.0f;
 // Indices the start tables answer.
 inline constexpr int32_t kFlatStartFirst = 1;
 inline constexpr int32_t kFlatStartLast = 8;
-// Kind 8's factor on every lattice coordinate of its mesh box.
-inline constexpr float kLatticeScale = 1.0f;
-// Kind 18's factor on every coordinate of its mesh box, and the factor of
-// its fallback sphere's radius (the largest extent plus the rounding).
+// Kinds 18 and 8's factor on every coordinate of their mesh box; then the
+// factor of their fallback sphere's radius (the largest extent plus the
+// rounding).
 inline constexpr float kFaceFactor = 1.0f;
 inline constexpr float kBoundFactor = 2.0f;
 // The disc's turn (one full turn), the share of it each outline edge spans
@@ -270,7 +269,6 @@ struct ShapeTuning {
   double corner_divisor = shape_constants::kCornerDivisor;
   float start_offset_a = shape_constants::kStartOffsetA;
   float start_offset_b = shape_constants::kStartOffsetB;
-  float lattice_scale = shape_constants::kLatticeScale;
   float face_factor = shape_constants::kFaceFactor;
   float bound_factor = shape_constants::kBoundFactor;
   float disc_turn = shape_constants::kDiscTurn;

@@ -67,13 +67,22 @@ ShapePartRecord* mesh_grid_find(int32_t nx, int32_t ny, int32_t i, int32_t j, in
   return it != map->end() ? it->second : nullptr;
 }
 
-void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
+ShapePartRecord* mesh_grid_add_point(const BoxLattice& b, const Vec4& position, int32_t i, int32_t j, int32_t k,
+                                     U64Map* map, ShapePartRecord* cursor) {
+  const uint64_t key = mesh_grid_key(*b.counts[0], *b.counts[1], i, j, k);
+  if (map->count(key) != 0) return cursor;
+  b.place(b.shape, cursor, position);
+  map->emplace(key, cursor);
+  return cursor + 1;
+}
+
+void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
                        int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
   namespace sk = shape_constants;
   const int64_t m = mesh_block_size;
   int64_t n[3];
   for (int a = 0; a < 3; ++a) {
-    const float coarse = b.span * (b.extent[a] * (mesh_block_size_inv / b.spacing));
+    const float coarse = ((b.span * b.extent[a]) * mesh_block_size_inv) / b.spacing;
     n[a] = int64_t(mesh_coarse_ceil(coarse)) * m;
     *b.counts[a] = int32_t(std::clamp<int64_t>(n[a], INT32_MIN, INT32_MAX));
   }
@@ -104,11 +113,8 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink*
   ShapePartRecord* next = out.records;
   ShapePartRecord* const end = out.records + point_total;
   auto add = [&](float x, float y, float z, int64_t i, int64_t j, int64_t k) {
-    const uint64_t key = mesh_grid_key(kx, ky, int32_t(i), int32_t(j), int32_t(k));
-    if (next == end || map.count(key) != 0) return;
-    b.place(b.shape, next, Vec4{x, y, z, 0.0f});
-    map.emplace(key, next);
-    ++next;
+    if (next == end) return;
+    next = mesh_grid_add_point(b, Vec4{x, y, z, 0.0f}, int32_t(i), int32_t(j), int32_t(k), &map, next);
   };
   for (int64_t j = 0; j < ny; ++j) {
     const float y = at(1, j);
@@ -138,13 +144,13 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink*
   auto find = [&](int64_t i, int64_t j, int64_t k) {
     return mesh_grid_find(kx, ky, int32_t(i), int32_t(j), int32_t(k), &map);
   };
-  MeshLink* link = out.links;
+  ShapeLinkRecord* link = out.links;
   // A link from (i, j, k) one step along the axis (0 x, 1 y, 2 z), on the
   // grid line `line`.
   auto link_from = [&](int64_t i, int64_t j, int64_t k, int axis, int64_t line) {
-    link->first = find(i, j, k);
-    link->second = find(i + (axis == 0), j + (axis == 1), k + (axis == 2));
-    link->line_class = int32_t(line % m);
+    link->point_a = find(i, j, k);
+    link->point_b = find(i + (axis == 0), j + (axis == 1), k + (axis == 2));
+    link->line_phase = int32_t(line % m);
     ++link;
   };
   for (const int64_t kk : {int64_t(0), nz - 1}) {
@@ -170,7 +176,7 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink*
   // Each face's corner order runs its cells clockwise seen from outside; a
   // cell is the square from (a, b) to (a + 1, b + 1) in the face's inner and
   // outer index, its corners listed by (da, db).
-  MeshCell* cell = out.cells;
+  ShapeQuadRecord* cell = out.cells;
   using Corners = int[4][2];
   static constexpr Corners kForward = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   static constexpr Corners kBackward = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -179,7 +185,7 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink*
       for (int64_t a = 0; a + 1 < inner_count; ++a) {
         ShapePartRecord* c[4];
         for (int q = 0; q < 4; ++q) c[q] = point(a + order[q][0], bo + order[q][1]);
-        *cell++ = MeshCell{c[0], c[1], c[2], c[3]};
+        *cell++ = ShapeQuadRecord{c[0], c[1], c[2], c[3]};
       }
   };
   face_cells(nx, ny, kForward, [&](int64_t a, int64_t o) { return find(a, o, 0); });
@@ -196,7 +202,7 @@ Vec4* FlatShapedKind::surface_normal_at(Vec4* out, const Vec4*, int32_t*) {
   return out;
 }
 
-void FlatShapedKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void FlatShapedKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t*, float height) {
   p->z = height;
   d->z = 0.0f;
   vec4_normalize(d);
@@ -260,7 +266,7 @@ void turn_into_tangent_plane(const Vec4* n, Vec4* v) {
 Vec4 settled_on_surface(ShapedKind* shape, Vec4 point) {
   Vec4 direction{}, velocity{};
   int32_t hint = -1;
-  shape->place_on_surface(&point, &direction, &velocity, 0.0f, &hint);
+  shape->place_on_surface(&point, &direction, &velocity, nullptr, &hint, 0.0f);
   return point;
 }
 
@@ -287,7 +293,7 @@ Vec4 random_box_point(float hx, float hy, float hz) {
   return Vec4{hx * sx, hy * sy, hz * sz, 1.0f};
 }
 
-bool ClosedShapedKind::keep_disc_inside(Vec4*, Vec4*, float) { return false; }
+int32_t ClosedShapedKind::keep_disc_inside(Vec4*, Vec4*, int32_t*, float) { return false; }
 
 void ClosedShapedKind::append_edge_records(std::vector<ShapeEdgeRecord>&) {}
 

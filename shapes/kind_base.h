@@ -52,7 +52,7 @@ ShapePartRecord* mesh_grid_find(int32_t nx, int32_t ny, int32_t i, int32_t j, in
 
 // A box-lattice mesh: a lattice over the six faces of the box of the half
 // extents, each lattice point placed on the kind's surface by `place` (which
-// writes the record's rest_position and rest_normal from the lattice point,
+// writes the record's position and normal from the lattice point,
 // w 0), every point shared by two or three faces made once (by the first
 // face in the order -z, +z, -y, +y, -x, +x that reaches it), every lattice
 // edge of the box surface linked once and every lattice square a cell
@@ -67,12 +67,18 @@ struct BoxLattice {
   int32_t* counts[3] = {};      // the kind's points per axis, written first
   void (*place)(const ShapedKind* shape, ShapePartRecord* record, const Vec4& point) = nullptr;
 };
+// The point of grid cell (i, j, k) (the key from the lattice's stored x and
+// y counts): when the map has none, the cursor's record placed from the
+// position and entered under the key, and the cursor one past it; else the
+// cursor as it was.
+ShapePartRecord* mesh_grid_add_point(const BoxLattice& lattice, const Vec4& position, int32_t i, int32_t j, int32_t k,
+                                     U64Map* map, ShapePartRecord* cursor);
 // Points per axis mesh_block_size * ceil(span * extent / spacing /
 // mesh_block_size), stored at once; then, when every count is at least 2 and
 // the mesh fits the limits, the three arrays are handed out. A build that is
 // refused logs why and writes no output.
-void box_lattice_build(const BoxLattice& lattice, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
-                       int32_t* record_count, int32_t* link_count, int32_t* cell_count);
+void box_lattice_build(const BoxLattice& lattice, ShapePartRecord** records, ShapeLinkRecord** links,
+                       ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* cell_count);
 
 // The flat kinds' base: their surface is z = 0 facing +z, so its queries are
 // the same for every one of them.
@@ -82,7 +88,8 @@ class FlatShapedKind : public ShapedKind {
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // Position at the height, direction made planar and unit, and the velocity
   // made planar keeping its former length.
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   // The vector made planar and unit.
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
 };
@@ -92,8 +99,8 @@ class FlatShapedKind : public ShapedKind {
 class ClosedShapedKind : public ShapedKind {
  public:
   // Never touches, writes nothing.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
-  bool has_boundary() const override { return false; }
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
+  bool flag_query() const override { return false; }
   // Appends nothing.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
 };

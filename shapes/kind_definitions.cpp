@@ -55,7 +55,7 @@ void default_falloff_set_bind(uint32_t status, DataBlock* tree, void*, void*) {
 
 void kind_def_table_bind(uint32_t status, DataBlock* tree, void*, void*) {
   if (status != 0) return;
-  const TypeDescriptor* table = kind_static(sk::kKindTableStatic);
+  const TypeDescriptor* table = kind_statics(sk::kKindTableStatic);
   node_tree_locate(&kind_def_table, tree, table->compiled);
   if (const KindDefinitionTable* t = kind_def_table_get()) spdlog::info(sk::kMsgTableBound, t->count);
 }
@@ -347,7 +347,7 @@ TypeDescriptor* table_descriptor() {
 
 }  // namespace
 
-TypeDescriptor* kind_static(int index) {
+TypeDescriptor* kind_statics(int index) {
   if (index < 0 || index >= kKindStaticCount) return nullptr;
   switch (index) {
     case 0: return start_point_descriptor();
@@ -364,7 +364,7 @@ void kind_statics_register() {
   if (kind_statics_registered) return;
   kind_statics_registered = 1;
   global_table_add(record_root());
-  for (int i = 0; i < kKindStaticCount; ++i) global_table_add(kind_static(i));
+  for (int i = 0; i < kKindStaticCount; ++i) global_table_add(kind_statics(i));
   global_table_add(field_mesh_style_descriptor());
   global_table_add(colour_block_a_descriptor());
   global_table_add(colour_block_b_descriptor());

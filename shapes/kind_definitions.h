@@ -42,7 +42,7 @@ void default_falloff_set_bind(uint32_t status, DataBlock* tree, void* record, vo
 // record, the definition types of kinds 1 to 18, and last the table.
 inline constexpr int kKindStaticCount = 24;
 inline constexpr int kFieldRenderRecordStatic = 4;
-TypeDescriptor* kind_static(int index);
+TypeDescriptor* kind_statics(int index);
 extern uint8_t kind_statics_registered;
 // Hands the static types to the type registry, entry 0 first, then the
 // field mesh style that a render record names, the render block's three

@@ -10,17 +10,17 @@
 namespace vantor {
 
 // One link; line -1 is the class of the links that lie on no grid line.
-inline void mesh_link_put(MeshLink*& cursor, ShapePartRecord* a, ShapePartRecord* b, int64_t line) {
-  cursor->first = a;
-  cursor->second = b;
-  cursor->line_class = line < 0 ? -1 : int32_t(line % mesh_block_size);
+inline void mesh_link_put(ShapeLinkRecord*& cursor, ShapePartRecord* a, ShapePartRecord* b, int64_t line) {
+  cursor->point_a = a;
+  cursor->point_b = b;
+  cursor->line_phase = line < 0 ? -1 : int32_t(line % mesh_block_size);
   ++cursor;
 }
 
 // Row by row from the first, each point to the next along its row (the
 // last to the first when closed); the class is the row.
 template <class At>
-void mesh_row_links(MeshLink*& cursor, At at, int64_t cols, int64_t rows, bool closed, int64_t first = 0) {
+void mesh_row_links(ShapeLinkRecord*& cursor, At at, int64_t cols, int64_t rows, bool closed, int64_t first = 0) {
   for (int64_t r = first; r < rows; ++r) {
     for (int64_t c = 0; c + 1 < cols; ++c) mesh_link_put(cursor, at(c, r), at(c + 1, r), r);
     if (closed) mesh_link_put(cursor, at(cols - 1, r), at(0, r), r);
@@ -30,7 +30,7 @@ void mesh_row_links(MeshLink*& cursor, At at, int64_t cols, int64_t rows, bool c
 // Column by column from the first, each point to the next along its column
 // (the last to the first when closed); the class is the column.
 template <class At>
-void mesh_column_links(MeshLink*& cursor, At at, int64_t cols, int64_t rows, bool closed = false,
+void mesh_column_links(ShapeLinkRecord*& cursor, At at, int64_t cols, int64_t rows, bool closed = false,
                        int64_t first = 0) {
   for (int64_t c = first; c < cols; ++c) {
     for (int64_t r = 0; r + 1 < rows; ++r) mesh_link_put(cursor, at(c, r), at(c, r + 1), c);
@@ -58,14 +58,14 @@ struct MeshCellPass {
 
 // One cell per grid square, in the pass's loop order.
 template <class At>
-void mesh_grid_cells(MeshCell*& cursor, At at, int64_t cols, int64_t rows, const MeshCellPass& pass,
+void mesh_grid_cells(ShapeQuadRecord*& cursor, At at, int64_t cols, int64_t rows, const MeshCellPass& pass,
                      const CellCorners& corners) {
   const int64_t nc = pass.closed_cols ? cols : cols - 1;
   const int64_t nr = pass.closed_rows ? rows : rows - 1;
   auto cell = [&](int64_t c, int64_t r) {
     ShapePartRecord* q[4];
     for (int k = 0; k < 4; ++k) q[k] = at((c + corners[k][0]) % cols, (r + corners[k][1]) % rows);
-    *cursor++ = MeshCell{q[0], q[1], q[2], q[3]};
+    *cursor++ = ShapeQuadRecord{q[0], q[1], q[2], q[3]};
   };
   if (pass.columns_outer) {
     for (int64_t c = 0; c < nc; ++c)
@@ -80,11 +80,11 @@ void mesh_grid_cells(MeshCell*& cursor, At at, int64_t cols, int64_t rows, const
 // closed row to the next, round a centre: turn 0 gives (next, this, centre,
 // centre), turn 1 (centre, centre, this, next).
 template <class At>
-void mesh_fan_cells(MeshCell*& cursor, At at, int64_t cols, int64_t row, ShapePartRecord* centre, int turn) {
+void mesh_fan_cells(ShapeQuadRecord*& cursor, At at, int64_t cols, int64_t row, ShapePartRecord* centre, int turn) {
   for (int64_t c = 0; c < cols; ++c) {
     ShapePartRecord* here = at(c, row);
     ShapePartRecord* next = at((c + 1) % cols, row);
-    *cursor++ = turn == 0 ? MeshCell{next, here, centre, centre} : MeshCell{centre, centre, here, next};
+    *cursor++ = turn == 0 ? ShapeQuadRecord{next, here, centre, centre} : ShapeQuadRecord{centre, centre, here, next};
   }
 }
 

@@ -14,12 +14,12 @@ namespace sk = shape_constants;
 
 ShapePartRecord* shape_part_record_init(ShapePartRecord* r) {
   const ShapeTuning& t = shape_tuning();
-  r->rest_position = Vec4{};
-  r->rest_normal = Vec4{0.0f, 0.0f, t.default_normal_z, 0.0f};
+  r->position = Vec4{};
+  r->normal = Vec4{0.0f, 0.0f, t.default_normal_z, 0.0f};
   r->normal_offset = Vec4{};
   r->aux_vector = Vec4{};
   r->accumulator = Vec4{};
-  r->position = Vec4{};
+  r->frame_position = Vec4{};
   r->highlight_colour[0] = r->highlight_colour[1] = r->highlight_colour[2] = 0.0f;
   r->colour[0] = t.colour_default_r;
   r->colour[1] = t.colour_default_g;
@@ -71,13 +71,13 @@ bool within(int64_t count) {
 }  // namespace
 
 MeshRefusal mesh_arrays_allocate(int64_t records, int64_t links, int64_t cells, MeshArrays* out) {
-  if (records > sk::kMeshRecordLimit || !within<ShapePartRecord>(records) || !within<MeshLink>(links) ||
-      !within<MeshCell>(cells))
+  if (records > sk::kMeshRecordLimit || !within<ShapePartRecord>(records) || !within<ShapeLinkRecord>(links) ||
+      !within<ShapeQuadRecord>(cells))
     return kMeshTooLarge;
   MeshArrays a;
   a.records = allocate<ShapePartRecord>(records, 0);
-  a.links = allocate<MeshLink>(links, 1);
-  a.cells = allocate<MeshCell>(cells, 2);
+  a.links = allocate<ShapeLinkRecord>(links, 1);
+  a.cells = allocate<ShapeQuadRecord>(cells, 2);
   if (!a.records || !a.links || !a.cells) {
     mesh_arrays_free(a.records, a.links, a.cells);
     return kMeshNoMemory;
@@ -92,8 +92,8 @@ MeshRefusal mesh_arrays_allocate(int64_t records, int64_t links, int64_t cells, 
 
 void mesh_arrays_fail_next_for_testing(int32_t array) { g_failing_array = array; }
 
-void mesh_arrays_hand_out(const MeshArrays& a, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
-                          int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
+void mesh_arrays_hand_out(const MeshArrays& a, ShapePartRecord** records, ShapeLinkRecord** links,
+                          ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
   *record_count = a.record_count;
   *records = a.records;
   *link_count = a.link_count;
@@ -110,7 +110,7 @@ void mesh_refusal_log(int32_t kind, MeshRefusal refusal) {
   spdlog::warn(sk::kMsgGridTooSmall, kind, why);
 }
 
-void mesh_arrays_free(ShapePartRecord* records, MeshLink* links, MeshCell* cells) {
+void mesh_arrays_free(ShapePartRecord* records, ShapeLinkRecord* links, ShapeQuadRecord* cells) {
   delete[] records;
   delete[] links;
   delete[] cells;

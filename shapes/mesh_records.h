@@ -25,8 +25,8 @@ bool mesh_spacing_usable(float spacing);
 // The arrays of one build, not yet handed out.
 struct MeshArrays {
   ShapePartRecord* records = nullptr;
-  MeshLink* links = nullptr;
-  MeshCell* cells = nullptr;
+  ShapeLinkRecord* links = nullptr;
+  ShapeQuadRecord* cells = nullptr;
   int32_t record_count = 0;
   int32_t link_count = 0;
   int32_t cell_count = 0;
@@ -44,11 +44,11 @@ MeshRefusal mesh_arrays_allocate(int64_t records, int64_t links, int64_t cells, 
 // 2 the cells) fails as a full heap would make it fail; -1 clears it.
 void mesh_arrays_fail_next_for_testing(int32_t array);
 // Writes the counts and arrays to a build's outputs; ownership passes.
-void mesh_arrays_hand_out(const MeshArrays& arrays, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
-                          int32_t* record_count, int32_t* link_count, int32_t* cell_count);
+void mesh_arrays_hand_out(const MeshArrays& arrays, ShapePartRecord** records, ShapeLinkRecord** links,
+                          ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* cell_count);
 // Logs why the kind's mesh was not built.
 void mesh_refusal_log(int32_t kind, MeshRefusal refusal);
 // Frees arrays a build handed out (records hold no resources).
-void mesh_arrays_free(ShapePartRecord* records, MeshLink* links, MeshCell* cells);
+void mesh_arrays_free(ShapePartRecord* records, ShapeLinkRecord* links, ShapeQuadRecord* cells);
 
 }  // namespace vantor

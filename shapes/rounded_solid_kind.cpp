@@ -8,32 +8,41 @@
 namespace vantor {
 
 RoundedSolidKind::RoundedSolidKind(const KindDefinition* definition, float spacing)
-    : half_extent_x(definition->kind_values[0]),
-      half_extent_y(definition->kind_values[1]),
-      half_extent_z(definition->kind_values[2]),
+    : base_half_x(definition->kind_values[0]),
+      base_half_y(definition->kind_values[1]),
+      apex_height(definition->kind_values[2]),
       mesh_spacing(spacing) {
   def_scale = kind_definition_scale(definition);
-  bounds = Vec4{half_extent_x, half_extent_y, half_extent_z, 0.0f};
+  bounds = Vec4{base_half_x, base_half_y, apex_height, 0.0f};
 }
 
 RoundedSolidKind::~RoundedSolidKind() {
-  part_set_destroy(&part_set);
+  region_set_destroy(&region_set);
   kind_base_destroy(this);
 }
 
-Vec4* RoundedSolidKind::surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) {
-  return part_set_normal_at(out, &part_set, point, hint);
+Vec4* kind18_surface_normal_at(Vec4* out, const RoundedSolidKind* shape, const Vec4* point, int32_t* hint) {
+  return region_set_normal_at(out, &shape->region_set, point, hint);
 }
 
-void RoundedSolidKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint) {
+void kind18_place_on_surface(const RoundedSolidKind* shape, Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint,
+                             float) {
   Vec4 n{};
-  part_set_settle(&part_set, p, &n, hint);
+  region_set_surface_point(&shape->region_set, p, &n, hint);
   if (d == v) settle_tangents(&n, d, v);
   else settle_tangents_apart(&n, d, v);
 }
 
+Vec4* RoundedSolidKind::surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) {
+  return kind18_surface_normal_at(out, this, point, hint);
+}
+
+void RoundedSolidKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void* unused, int32_t* hint, float height) {
+  kind18_place_on_surface(this, p, d, v, unused, hint, height);
+}
+
 bool RoundedSolidKind::settle_with_normal(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint, Vec4* normal) {
-  return part_set_settle_tangents(&part_set, p, d, v, hint, normal);
+  return region_set_settle_tangents(&region_set, p, d, v, hint, normal);
 }
 
 namespace {
@@ -49,64 +58,70 @@ namespace {
 
 bool RoundedSolidKind::settle_unmoved(Vec4* d, Vec4* v, const Vec4* normal) {
   if (d == v || d == normal) settle_tangents(normal, d, v);
-  else if (part_set.avx2_paths) return tangents_apart_vex(normal, d, v);
+  else if (region_set.avx2_paths)
+    return tangents_apart_vex(normal, d, v);
   else settle_tangents_apart(normal, d, v);
   return true;
 }
 
 void RoundedSolidKind::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
   Vec4 n;
-  part_set_normal_at(&n, &part_set, point, hint);
+  region_set_normal_at(&n, &region_set, point, hint);
   vantor::make_tangent(&n, vector);
 }
 
-Vec4* RoundedSolidKind::random_point(Vec4* out) {
-  Vec4 p = random_box_point(half_extent_x, half_extent_y, half_extent_z);
+Vec4* kind18_random_point(Vec4* out, const RoundedSolidKind* shape) {
+  const RegionSet& region_set = shape->region_set;
+  Vec4 p = random_box_point(shape->base_half_x, shape->base_half_y, shape->apex_height);
   Vec4 n{};
   int32_t hint = -1;
-  part_set_settle(&part_set, &p, &n, &hint);
+  region_set_surface_point(&region_set, &p, &n, &hint);
   if (hint < 0) {
     // Inside the solid. The fallback kept the point's direction but, w
     // taking part, not the sphere's radius: out along x, y, z onto the
     // sphere, which lies outside the solid, and settled from there.
     Vec4 u{p.x, p.y, p.z, 0.0f};
     if (vec4_normalize_eps(&u) == 0.0f) u = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
-    const float r = part_set.fallback_radius;
+    const float r = region_set.bound_radius;
     p = Vec4{u.x * r, u.y * r, u.z * r, 1.0f};
-    part_set_settle(&part_set, &p, &n, &hint);
+    region_set_surface_point(&region_set, &p, &n, &hint);
   }
   *out = p;
   return out;
 }
 
-Vec4* RoundedSolidKind::default_point(Vec4* out, int32_t index) {
+Vec4* RoundedSolidKind::random_point(Vec4* out) { return kind18_random_point(out, this); }
+
+Vec4* kind18_default_point(Vec4* out, const RoundedSolidKind* shape, int32_t index) {
   const Vec4 at = start_table_place(index, kSolidStartTable);
-  *out = Vec4{at.x, at.y, half_extent_z, 0.0f};
+  *out = Vec4{at.x, at.y, shape->apex_height, 0.0f};
   Vec4 n{};
   int32_t hint = -1;
-  part_set_settle(&part_set, out, &n, &hint);
+  region_set_surface_point(&shape->region_set, out, &n, &hint);
   return out;
 }
 
-void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
-                                     int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
+Vec4* RoundedSolidKind::default_point(Vec4* out, int32_t index) { return kind18_default_point(out, this, index); }
+
+void RoundedSolidKind::lattice_build(float scale, ShapePartRecord** records, ShapeLinkRecord** links,
+                                     ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count,
+                                     int32_t* cell_count) {
   BoxLattice b;
   b.shape = this;
   b.kind = get_kind();
-  b.extent[0] = half_extent_x;
-  b.extent[1] = half_extent_y;
-  b.extent[2] = half_extent_z;
+  b.extent[0] = base_half_x;
+  b.extent[1] = base_half_y;
+  b.extent[2] = apex_height;
   b.spacing = mesh_spacing;
   b.span = shape_tuning().span_factor;
   b.scale = scale;
-  b.counts[0] = &lattice_count_x;
-  b.counts[1] = &lattice_count_y;
-  b.counts[2] = &lattice_count_z;
+  b.counts[0] = &grid_count_x;
+  b.counts[1] = &grid_count_y;
+  b.counts[2] = &grid_count_z;
   b.place = [](const ShapedKind* shape, ShapePartRecord* r, const Vec4& p) {
-    r->rest_position = Vec4{p.x, p.y, p.z, 1.0f};
+    r->position = Vec4{p.x, p.y, p.z, 1.0f};
     int32_t hint = -1;
-    part_set_settle(&static_cast<const RoundedSolidKind*>(shape)->part_set, &r->rest_position, &r->rest_normal,
-                    &hint);
+    region_set_surface_point(&static_cast<const RoundedSolidKind*>(shape)->region_set, &r->position, &r->normal, &hint);
   };
   box_lattice_build(b, records, links, cells, record_count, link_count, cell_count);
 }
@@ -137,21 +152,21 @@ Vec4 solid_face_centre(const Vec4& p, const Vec4& a, const Vec4& b) {
   return Vec4{(p.x + a.x + b.x) * third, (p.y + a.y + b.y) * third, (p.z + a.z + b.z) * third, 0.0f};
 }
 
-ShapeFacePart* solid_triangle_face(const Vec4& p, const Vec4& a, const Vec4& b, const Vec4& n) {
-  auto* face = new ShapeFacePart(4, p, n);
-  part_set_plane(face, 0, solid_plane_normal(v4_sub(a, p), n, v4_sub(p, b)), p);
-  part_set_plane(face, 1, solid_plane_normal(v4_sub(b, p), n, v4_sub(p, a)), p);
-  part_set_plane(face, 2, solid_plane_normal(v4_sub(b, a), n, v4_sub(a, p)), a);
-  part_set_plane(face, 3, Vec4{-n.x, -n.y, -n.z, -n.w}, p);
+FaceRegion* solid_triangle_face(const Vec4& p, const Vec4& a, const Vec4& b, const Vec4& n) {
+  auto* face = new FaceRegion(4, p, n);
+  region_plane_set(face, 0, solid_plane_normal(v4_sub(a, p), n, v4_sub(p, b)), p);
+  region_plane_set(face, 1, solid_plane_normal(v4_sub(b, p), n, v4_sub(p, a)), p);
+  region_plane_set(face, 2, solid_plane_normal(v4_sub(b, a), n, v4_sub(a, p)), a);
+  region_plane_set(face, 3, Vec4{-n.x, -n.y, -n.z, -n.w}, p);
   return face;
 }
 
-ShapeEdgePart* solid_edge(const Vec4& p, const Vec4& q, const Vec4& side0, const Vec4& side1) {
-  auto* edge = new ShapeEdgePart(4, p, q);
-  part_set_plane(edge, 0, side0, p);
-  part_set_plane(edge, 1, side1, p);
-  part_set_plane(edge, 2, solid_unit_from(q, p), p);
-  part_set_plane(edge, 3, solid_unit_from(p, q), q);
+EdgeRegion* solid_edge(const Vec4& p, const Vec4& q, const Vec4& side0, const Vec4& side1) {
+  auto* edge = new EdgeRegion(4, p, q);
+  region_plane_set(edge, 0, side0, p);
+  region_plane_set(edge, 1, side1, p);
+  region_plane_set(edge, 2, solid_unit_from(q, p), p);
+  region_plane_set(edge, 3, solid_unit_from(p, q), q);
   return edge;
 }
 
@@ -159,9 +174,9 @@ Vec4 solid_edge_side(const Vec4& p, const Vec4& q, const Vec4& face_normal, cons
   return solid_plane_normal(v4_sub(q, p), face_normal, v4_sub(face_centre, p));
 }
 
-ShapeCornerPart* solid_corner(const Vec4& at, const Vec4* neighbours, int32_t count) {
-  auto* corner = new ShapeCornerPart(count, at);
-  for (int32_t q = 0; q < count; ++q) part_set_plane(corner, q, solid_unit_from(at, neighbours[q]), at);
+VertexRegion* solid_corner(const Vec4& at, const Vec4* neighbours, int32_t count) {
+  auto* corner = new VertexRegion(count, at);
+  for (int32_t q = 0; q < count; ++q) region_plane_set(corner, q, solid_unit_from(at, neighbours[q]), at);
   return corner;
 }
 

@@ -45,7 +45,7 @@ Vec4* shape_colour_get(Vec4* out, const ShapedKind* shape, int32_t index) {
 
 bool ShapedKind::settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,
                                     Vec4* normal) {
-  place_on_surface(position, direction, velocity, height, hint);
+  place_on_surface(position, direction, velocity, nullptr, hint, height);
   const Vec4 at = *position;
   surface_normal_at(normal, &at, hint);
   return false;
@@ -53,7 +53,7 @@ bool ShapedKind::settle_with_normal(Vec4* position, Vec4* direction, Vec4* veloc
 
 bool ShapedKind::settle_unmoved(Vec4*, Vec4*, const Vec4*) { return false; }
 
-bool ShapedKind::has_boundary() const { return true; }
+bool ShapedKind::flag_query() const { return true; }
 
 void ShapedKind::shape_vector(Vec4* out, const Vec4* position, void* extra) {
   int32_t none = -1;

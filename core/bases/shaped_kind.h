@@ -59,20 +59,20 @@ struct KindDefinition {
   float kind_values[kKindValueCount] = {};
 };
 
-// A link between two neighbouring mesh points. Builders write first, second
-// and line_class; the two factors belong to the mesh passes.
-struct MeshLink {
-  ShapePartRecord* first = nullptr;
-  ShapePartRecord* second = nullptr;
+// A link between two neighbouring mesh points. Builders write point_a, point_b
+// and line_phase; the two factors belong to the mesh passes.
+struct ShapeLinkRecord {
+  ShapePartRecord* point_a = nullptr;
+  ShapePartRecord* point_b = nullptr;
   float width_factor = 0.0f;   // the ribbon's width
   float second_factor = 0.0f;
   // Grid line index mod mesh_block_size, or -1; the ribbon's colour index.
-  int32_t line_class = 0;
+  int32_t line_phase = 0;
 };
 
 // One grid quadrilateral, its corners in turn around it; a triangle repeats
 // a corner.
-struct MeshCell {
+struct ShapeQuadRecord {
   ShapePartRecord* corner0 = nullptr;
   ShapePartRecord* corner1 = nullptr;
   ShapePartRecord* corner2 = nullptr;
@@ -141,15 +141,16 @@ class ShapedKind : public ShapeVectorSource {
   // Puts the position on the surface (height above it where the kind uses
   // one), makes the direction tangent and unit and turns the velocity into
   // the tangent plane keeping its length.
-  virtual void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height,
-                                 int32_t* hint) = 0;
-  // Removes the vector's component along the normal at the point and
-  // normalises the rest.
-  virtual void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) = 0;
-  // Keeps a circle of the radius inside the boundary: true when it touched
-  // it (position moved back, wall normal written). On false the position is
-  // unchanged and the normal may be zeroed.
-  virtual bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) = 0;
+  // The fourth argument is read by no kind.
+  virtual void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                                float height) = 0;
+  // Keeps a circle of the radius inside the boundary: 1 when it touched it
+  // (position moved back, wall normal written), else 0. On 0 the position
+  // is unchanged and the normal may be zeroed.
+  virtual int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) = 0;
+  // False for a closed surface: its keep_disc_inside answers 0 for every
+  // circle and writes nothing, so a caller may leave the question out.
+  virtual bool flag_query() const;
   // A random point of the field from game_random: main thread only.
   virtual Vec4* random_point(Vec4* out) = 0;
   // Appends the field's boundary edges; the caller clears the list.
@@ -158,11 +159,16 @@ class ShapedKind : public ShapeVectorSource {
   // and cells point into the record array). The triangle outputs are the
   // scene sphere's; option asks for a kind's optional parts. A grid too
   // small writes none of the outputs.
-  virtual void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles,
-                          MeshCell** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+  virtual void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                          ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
                           int32_t* cell_count, bool option) = 0;
   // The kind's own start point for an index outside points.
   virtual Vec4* default_point(Vec4* out, int32_t index) = 0;
+  // Removes the vector's component along the normal at the point and
+  // normalises the rest.
+  virtual void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) = 0;
+  // Does nothing, in every kind.
+  virtual void kind_noop() {}
 
   // The last colour of the colour set (c3), white without one.
   virtual Vec4* shape_last_colour_get(Vec4* out) const;
@@ -178,9 +184,6 @@ class ShapedKind : public ShapeVectorSource {
   // and velocity change. False where the kind has no such answer (the base)
   // and nothing was written.
   virtual bool settle_unmoved(Vec4* direction, Vec4* velocity, const Vec4* normal);
-  // False for a closed surface: its keep_disc_inside answers false for every
-  // circle and writes nothing, so a caller may leave the question out.
-  virtual bool has_boundary() const;
 
   // What orientation_from_direction asks: the normal, with the hint word it
   // is handed (a fresh -1 when it has none).

@@ -133,7 +133,7 @@ void capture_zone_glow_setup(CaptureZone* z) {
   if (!glow) return;
   if (ShapedKind* field = world_services().play_field_shape()) {
     Vec4 scratch{};
-    field->place_on_surface(&z->position, &z->direction, &scratch, z->surface_param, &z->surface_index);
+    field->place_on_surface(&z->position, &z->direction, &scratch, nullptr, &z->surface_index, z->surface_param);
   }
   Mat44 m;
   object_world_matrix_build(&m, z);

@@ -296,7 +296,7 @@ Participant::Participant(const ParticipantInit& init)
   entity_apply_kind_params(this);
   if (ShapedKind* field = world.play_field_shape()) {
     Vec4 motion;
-    field->place_on_surface(&position, &direction, &motion, 0.0f, &surface_index);
+    field->place_on_surface(&position, &direction, &motion, nullptr, &surface_index, 0.0f);
   }
   world_glow = 1.0f;
   vec4_zero(&follow_target);
@@ -551,7 +551,7 @@ void Participant::participant_spill_values(const FourWords& argument) {
             position.z + pc::kSpillRadius * d.z, position.w + pc::kSpillRadius * d.w};
     if (field) {
       Vec4 heading = direction, motion = velocity;
-      field->place_on_surface(&at, &heading, &motion, outer_radius, &surface_index);
+      field->place_on_surface(&at, &heading, &motion, nullptr, &surface_index, outer_radius);
     }
     Vec4 t{pc::kThrowDirections[i1], pc::kThrowDirections[i2], 0.0f, 0.0f};
     const float length = std::sqrt(t.x * t.x + t.y * t.y);

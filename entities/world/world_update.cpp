@@ -77,7 +77,7 @@ template <bool kAsked>
 [[gnu::always_inline]] inline ShapedKind* field_shape(WorldServices& services, WorldWalkAnswers& answers) {
   if (!kAsked && !answers.field_known) {
     answers.field = services.play_field_shape();
-    answers.field_bounded = answers.field && answers.field->has_boundary();
+    answers.field_bounded = answers.field && answers.field->flag_query();
     answers.field_known = true;
   }
   return answers.field;
@@ -376,7 +376,8 @@ template <bool kAsked, bool kOpen = false>
   if (!kOpen && answers.field_bounded &&
       ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact))) {
     settled_here = false;
-    if (field->keep_disc_inside(&object->position, &contact, object->radius)) object->on_contact(&contact);
+    if (field->keep_disc_inside(&object->position, &contact, &object->surface_index, object->radius))
+      object->on_contact(&contact);
   }
   if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) &&
       (kAsked ? answers.obstacles.maybe() : services.obstacles_maybe())) {
@@ -482,7 +483,7 @@ void world_objects_update(float dt) {
   // object tests for them either.
   const WorldWalkSteady steady{&services, services.step_length(), services.play_field_shape()};
   answers.field = steady.field;
-  answers.field_bounded = answers.field && answers.field->has_boundary();
+  answers.field_bounded = answers.field && answers.field->flag_query();
   answers.field_known = true;
   answers.mode = services.game_mode_word();
   answers.mode_known = true;

@@ -376,9 +376,9 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(
         field("upgrade_costs", upgrade_cost_list_descriptor(), offsetof(SharedParams, upgrade_costs), kFieldHandle));
     f.push_back(field("world_pass", world_pass_params_descriptor(), offsetof(SharedParams, world_pass), kFieldHandle));
-    f.push_back(field("field_render", kind_static(kFieldRenderRecordStatic), offsetof(SharedParams, field_render),
+    f.push_back(field("field_render", kind_statics(kFieldRenderRecordStatic), offsetof(SharedParams, field_render),
                       kFieldHandle));
-    f.push_back(field("scene_default", kind_static(kFieldRenderRecordStatic), offsetof(SharedParams, scene_default),
+    f.push_back(field("scene_default", kind_statics(kFieldRenderRecordStatic), offsetof(SharedParams, scene_default),
                       kFieldHandle));
     f.push_back(field("appearance_effect", appearance_effect_descriptor(),
                       offsetof(SharedParams, entity.appearance_effect), kFieldHandle));

@@ -184,10 +184,8 @@ void grid_wave_setup(GridWave* w, const GridWaveDef* def, ShapePartRecord* grid,
     random_vector_positive(&r, &game_random(), def->jitter_scale);
     GridWaveLink link;
     link.point = g;
-    link.target_offset = Vec4{g->rest_position.x + (g->rest_normal.x * r.x) * e,
-                              g->rest_position.y + (g->rest_normal.y * r.y) * e,
-                              g->rest_position.z + (g->rest_normal.z * r.z) * e,
-                              g->rest_position.w + (g->rest_normal.w * r.w) * e};
+    link.target_offset = Vec4{g->position.x + (g->normal.x * r.x) * e, g->position.y + (g->normal.y * r.y) * e,
+                              g->position.z + (g->normal.z * r.z) * e, g->position.w + (g->normal.w * r.w) * e};
     grid_wave_links_push(w, &link);
   }
   w->lifetime = def->lifetime;
@@ -304,7 +302,7 @@ VANTOR_FMA_BODY void link_push(Vec4* point, const GridWaveLink& link, float k) {
   const float tx = r->normal_offset.x + link.target_offset.x;
   const float ty = r->normal_offset.y + link.target_offset.y;
   const float tz = r->normal_offset.z + link.target_offset.z;
-  const float bx = r->position.x, by = r->position.y, bz = r->position.z;
+  const float bx = r->frame_position.x, by = r->frame_position.y, bz = r->frame_position.z;
   point->x = std::fma(tx - bx, k, bx);
   point->y = std::fma(ty - by, k, by);
   point->z = std::fma(tz - bz, k, bz);

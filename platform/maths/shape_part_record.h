@@ -12,12 +12,12 @@ namespace vantor {
 // A plain value: copying copies every field. Builders write the rest place,
 // the normal and the weight; the rest belongs to the mesh passes.
 struct ShapePartRecord {
-  Vec4 rest_position;
-  Vec4 rest_normal;
+  Vec4 position;       // the rest place
+  Vec4 normal;         // the outward normal at the rest place
   Vec4 normal_offset;  // displacement from the rest place
   Vec4 aux_vector;     // velocity of the displacement
   Vec4 accumulator;    // the linked points' displacements summed; w their count
-  Vec4 position;       // rest place plus displacement, this frame
+  Vec4 frame_position;  // rest place plus displacement, this frame
   float highlight_colour[3];  // the tint a tint item gave it
   float colour[4];       // colour block A's colour
   float base_colour[4];  // colour block B's colour

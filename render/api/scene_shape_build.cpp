@@ -63,10 +63,10 @@ ShapePartRecord* remap(ShapePartRecord* p, const ShapePartRecord* from, ShapePar
 
 // Takes the shape's points and links into arrays of the field mesh, and
 // points the links and cells at the copies.
-bool take_mesh(ShapePartRecord* points, MeshLink* links, MeshCell* quads_before) {
+bool take_mesh(ShapePartRecord* points, ShapeLinkRecord* links, ShapeQuadRecord* quads_before) {
   const int32_t pc = field_mesh.point_count, lc = std::max(field_mesh.link_count, 0);
   auto* own_points = new (std::nothrow) ShapePartRecord[size_t(std::max(pc, 0))];
-  auto* own_links = new (std::nothrow) MeshLink[size_t(lc)];
+  auto* own_links = new (std::nothrow) ShapeLinkRecord[size_t(lc)];
   if (!own_points || !own_links) {
     delete[] own_points;
     delete[] own_links;
@@ -75,8 +75,8 @@ bool take_mesh(ShapePartRecord* points, MeshLink* links, MeshCell* quads_before)
   for (int32_t i = 0; i < pc; ++i) own_points[i] = points[i];
   for (int32_t i = 0; i < lc; ++i) {
     own_links[i] = links[i];
-    own_links[i].first = remap(links[i].first, points, own_points, pc);
-    own_links[i].second = remap(links[i].second, points, own_points, pc);
+    own_links[i].point_a = remap(links[i].point_a, points, own_points, pc);
+    own_links[i].point_b = remap(links[i].point_b, points, own_points, pc);
   }
   for (int32_t i = 0; field_mesh.triangles && i < field_mesh.triangle_count; ++i) {
     ShapeTriangleRecord& t = field_mesh.triangles[i];
@@ -87,7 +87,7 @@ bool take_mesh(ShapePartRecord* points, MeshLink* links, MeshCell* quads_before)
   // Cells only the shape wrote (a sphere writes none).
   if (field_mesh.quads && field_mesh.quads != quads_before)
     for (int32_t i = 0; i < field_mesh.quad_count; ++i) {
-      MeshCell& c = field_mesh.quads[i];
+      ShapeQuadRecord& c = field_mesh.quads[i];
       c.corner0 = remap(c.corner0, points, own_points, pc);
       c.corner1 = remap(c.corner1, points, own_points, pc);
       c.corner2 = remap(c.corner2, points, own_points, pc);
@@ -110,9 +110,9 @@ void scene_shape_mesh_build(FieldMeshOwner* owner) {
   ShapedKind* shape = g_maker(level, style->size);
   if (!shape) return;
   FieldMesh& m = field_mesh;
-  MeshCell* quads_before = m.quads;
+  ShapeQuadRecord* quads_before = m.quads;
   ShapePartRecord* points = nullptr;
-  MeshLink* links = nullptr;
+  ShapeLinkRecord* links = nullptr;
   m.points = nullptr;
   m.links = nullptr;
   m.point_count = m.link_count = 0;
@@ -147,23 +147,23 @@ void scene_shape_mesh_build(FieldMeshOwner* owner) {
     float s[3];
     for (float& v : s) v = float(mt19937_next(random)) * rac::kSignedDrawScale - 1.0f;
     if (m.triangle_count >= 1) {
-      p.rest_normal = p.rest_position;
-      normalise_xyz(&p.rest_normal);
+      p.normal = p.position;
+      normalise_xyz(&p.normal);
     }
-    p.rest_position.x += jitter * s[0];
-    p.rest_position.y += jitter * s[1];
-    p.rest_position.z += jitter * s[2];
-    p.rest_position.w = 0.0f;
+    p.position.x += jitter * s[0];
+    p.position.y += jitter * s[1];
+    p.position.z += jitter * s[2];
+    p.position.w = 0.0f;
     if (!in_play) {
       Vec4 turned;
-      vec4_transform_mat4(&turned, &p.rest_position, &tilt);
-      p.rest_position = turned;
+      vec4_transform_mat4(&turned, &p.position, &tilt);
+      p.position = turned;
     }
     const float k = style->size * (style->depth * (rac::kUnitDrawScale * float(mt19937_next(random))));
-    p.rest_position.x += k * p.rest_normal.x;
-    p.rest_position.y += k * p.rest_normal.y;
-    p.rest_position.z += k * p.rest_normal.z;
-    p.rest_position.w += k * p.rest_normal.w;
+    p.position.x += k * p.normal.x;
+    p.position.y += k * p.normal.y;
+    p.position.z += k * p.normal.z;
+    p.position.w += k * p.normal.w;
     records.push_back(VertexNormalList{&p, {}, {}});
   }
   for (int32_t i = 0; i < m.point_count; ++i) m.points[i].tag = uint32_t(i);
@@ -171,8 +171,8 @@ void scene_shape_mesh_build(FieldMeshOwner* owner) {
   auto corner_normal = [&](ShapePartRecord* k, ShapePartRecord* a, ShapePartRecord* b) {
     const int64_t i = point_index(k);
     if (i < 0 || point_index(a) < 0 || point_index(b) < 0) return;
-    records[size_t(i)].face_normals.push_back(face_normal(v4_sub(b->rest_position, k->rest_position),
-                                                          v4_sub(a->rest_position, k->rest_position)));
+    records[size_t(i)].face_normals.push_back(
+        face_normal(v4_sub(b->position, k->position), v4_sub(a->position, k->position)));
   };
   for (int32_t i = 0; m.triangles && i < m.triangle_count; ++i) {
     ShapeTriangleRecord& t = m.triangles[i];
@@ -181,7 +181,7 @@ void scene_shape_mesh_build(FieldMeshOwner* owner) {
     corner_normal(t.corner2, t.corner0, t.corner1);
   }
   for (int32_t i = 0; m.quads && i < m.quad_count; ++i) {
-    MeshCell& c = m.quads[i];
+    ShapeQuadRecord& c = m.quads[i];
     ShapePartRecord* q[4] = {c.corner0, c.corner1, c.corner2, c.corner3};
     // n = (next - k) x (prev - k).
     for (int k = 0; k < 4; ++k) corner_normal(q[k], q[(k + 3) % 4], q[(k + 1) % 4]);
@@ -194,7 +194,7 @@ void scene_shape_mesh_build(FieldMeshOwner* owner) {
       sum.z += n.z;
     }
     normalise_xyz(&sum);
-    r.vertex->rest_normal = Vec4{sum.x, sum.y, sum.z, 0.0f};
+    r.vertex->normal = Vec4{sum.x, sum.y, sum.z, 0.0f};
   }
   // The new buffers are written at once, whatever the refill setting says.
   field_mesh_fill(owner, true);

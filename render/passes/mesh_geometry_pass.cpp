@@ -71,23 +71,23 @@ V3 tint_of(const ShapePartRecord* n) {
 
 VANTOR_FMA_BODY void link_ribbons_body(const MeshPassParams* params, float half_width_scale, int32_t first = 0) {
   for (int32_t i = first; i < mesh_link_count; ++i) {
-    const MeshLink& link = mesh_links[i];
-    const ShapePartRecord* a = link.first;
-    const ShapePartRecord* b = link.second;
-    Vec4 e{b->position.x - a->position.x, b->position.y - a->position.y, b->position.z - a->position.z,
-           b->position.w - a->position.w};
+    const ShapeLinkRecord& link = mesh_links[i];
+    const ShapePartRecord* a = link.point_a;
+    const ShapePartRecord* b = link.point_b;
+    Vec4 e{b->frame_position.x - a->frame_position.x, b->frame_position.y - a->frame_position.y, b->frame_position.z - a->frame_position.z,
+           b->frame_position.w - a->frame_position.w};
     (void)vec4_normalize_eps(&e);
-    const V3 c3 = cross(xyz(e), xyz(a->rest_normal));
+    const V3 c3 = cross(xyz(e), xyz(a->normal));
     Vec4 c{c3.x, c3.y, c3.z, 0.0f};
     (void)vec4_normalize_eps(&c);
-    Vec4 na{a->normal_offset.x + a->rest_normal.x, a->normal_offset.y + a->rest_normal.y,
-            a->normal_offset.z + a->rest_normal.z, a->normal_offset.w + a->rest_normal.w};
-    Vec4 nb{b->normal_offset.x + b->rest_normal.x, b->normal_offset.y + b->rest_normal.y,
-            b->normal_offset.z + b->rest_normal.z, b->normal_offset.w + b->rest_normal.w};
+    Vec4 na{a->normal_offset.x + a->normal.x, a->normal_offset.y + a->normal.y, a->normal_offset.z + a->normal.z,
+            a->normal_offset.w + a->normal.w};
+    Vec4 nb{b->normal_offset.x + b->normal.x, b->normal_offset.y + b->normal.y, b->normal_offset.z + b->normal.z,
+            b->normal_offset.w + b->normal.w};
     (void)vec4_normalize(&na);
     (void)vec4_normalize(&nb);
     // The builders give -1 to 3; anything else takes the zero entry.
-    const int32_t entry = link.line_class >= -1 && link.line_class <= 3 ? link.line_class + 1 : 0;
+    const int32_t entry = link.line_phase >= -1 && link.line_phase <= 3 ? link.line_phase + 1 : 0;
     const Vec4& colour = params->link_colours[entry];
     const float u = std::fma(colour.w, wc::kRibbonUSlope, wc::kRibbonUBase);
     const V3 ta = tint_of(a), tb = tint_of(b);
@@ -98,7 +98,7 @@ VANTOR_FMA_BODY void link_ribbons_body(const MeshPassParams* params, float half_
     const float alpha_a = larger(a->base_colour[3], colour.w);
     const float alpha_b = larger(b->base_colour[3], colour.w);
     const V3 across = scaled(xyz(c), link.width_factor * half_width_scale);
-    const V3 pa = xyz(a->position), pb = xyz(b->position);
+    const V3 pa = xyz(a->frame_position), pb = xyz(b->frame_position);
     VertexWriter out(quad_at(link_vertex_out, i));
     const V3 positions[4] = {minus(pa, across), plus(pa, across), plus(pb, across), minus(pb, across)};
     const float edges[4] = {wc::kRibbonVMinus, wc::kRibbonVPlus, wc::kRibbonVPlus, wc::kRibbonVMinus};
@@ -142,14 +142,14 @@ VANTOR_FMA_BODY void anchor_sprites_body(const NodeStyle* style, float step, int
     }
     const float k = std::fma(s2, style->pulse_amplitude, bright);
     const float g = n->step_input[0] * k;
-    const Vec4 sum{n->normal_offset.x + n->rest_normal.x, n->normal_offset.y + n->rest_normal.y,
-                   n->normal_offset.z + n->rest_normal.z, n->normal_offset.w + n->rest_normal.w};
+    const Vec4 sum{n->normal_offset.x + n->normal.x, n->normal_offset.y + n->normal.y, n->normal_offset.z + n->normal.z,
+                   n->normal_offset.w + n->normal.w};
     V3 normal = xyz(sum);
     const float length = std::sqrt(sum.x * sum.x + sum.y * sum.y + sum.z * sum.z + sum.w * sum.w);
     if (length > wc::kNormalLeastLength) normal = scaled(normal, 1.0f / length);
     VertexWriter out(quad_at(anchor_vertex_out, i));
     for (int v = 0; v < 4; ++v) {
-      out.three(v, 0, xyz(n->position));
+      out.three(v, 0, xyz(n->frame_position));
       out.three(v, 3, normal);
       out.at(v, 6, kCorners[v][0]);
       out.at(v, 7, kCorners[v][1]);
@@ -245,8 +245,8 @@ struct End {
 // off adds +0 as the loop's zero tint does.
 LANES End end_of(const ShapePartRecord* const (&n)[8], const Four& colour) {
   End e;
-  e.normal = normalize(
-      sum(rows(n, offsetof(ShapePartRecord, normal_offset)), rows(n, offsetof(ShapePartRecord, rest_normal))));
+  e.normal =
+      normalize(sum(rows(n, offsetof(ShapePartRecord, normal_offset)), rows(n, offsetof(ShapePartRecord, normal))));
   const Four base = rows(n, offsetof(ShapePartRecord, base_colour));
   const Four high = rows(n, offsetof(ShapePartRecord, highlight_colour));
   const Four terms = rows(n, offsetof(ShapePartRecord, weight));  // weight, light terms, gain
@@ -310,18 +310,18 @@ LANES void corner_store(uint8_t* quads, int k, __m256 x, __m256 y, __m256 z, con
     const Vec4* colour_at[8];
     alignas(32) float widths[8];
     for (int j = 0; j < 8; ++j) {
-      const MeshLink& link = mesh_links[i + j];
-      a[j] = link.first;
-      b[j] = link.second;
-      const int32_t entry = link.line_class >= -1 && link.line_class <= 3 ? link.line_class + 1 : 0;
+      const ShapeLinkRecord& link = mesh_links[i + j];
+      a[j] = link.point_a;
+      b[j] = link.point_b;
+      const int32_t entry = link.line_phase >= -1 && link.line_phase <= 3 ? link.line_phase + 1 : 0;
       colour_at[j] = &params->link_colours[entry];
       widths[j] = link.width_factor;
     }
-    const Four pa = rows(a, offsetof(ShapePartRecord, position));
-    const Four pb = rows(b, offsetof(ShapePartRecord, position));
+    const Four pa = rows(a, offsetof(ShapePartRecord, frame_position));
+    const Four pb = rows(b, offsetof(ShapePartRecord, frame_position));
     const Four e = normalize_eps({_mm256_sub_ps(pb.x, pa.x), _mm256_sub_ps(pb.y, pa.y), _mm256_sub_ps(pb.z, pa.z),
                                   _mm256_sub_ps(pb.w, pa.w)});
-    const Four rn = rows(a, offsetof(ShapePartRecord, rest_normal));
+    const Four rn = rows(a, offsetof(ShapePartRecord, normal));
     const Four c = normalize_eps({_mm256_fmsub_ps(e.y, rn.z, _mm256_mul_ps(e.z, rn.y)),
                                   _mm256_fmsub_ps(e.z, rn.x, _mm256_mul_ps(e.x, rn.z)),
                                   _mm256_fmsub_ps(e.x, rn.y, _mm256_mul_ps(e.y, rn.x)), _mm256_setzero_ps()});
@@ -428,14 +428,15 @@ LANES void four_pairs(uint8_t* low, __m256 a, __m256 b, __m256 c, __m256 d) {
     const Four terms = rows(n, offsetof(ShapePartRecord, weight));  // weight, light terms, gain
     const Four heat = rows(n, offsetof(ShapePartRecord, gain));     // gain, fade, tag, tint
     const __m256 g = _mm256_mul_ps(terms.y, k);
-    const Four sum_of = sum(rows(n, offsetof(ShapePartRecord, normal_offset)), rows(n, offsetof(ShapePartRecord, rest_normal)));
+    const Four sum_of =
+        sum(rows(n, offsetof(ShapePartRecord, normal_offset)), rows(n, offsetof(ShapePartRecord, normal)));
     const __m256 length = _mm256_sqrt_ps(squares4(sum_of));
     const __m256 scale = _mm256_cmp_ps(length, _mm256_set1_ps(wc::kNormalLeastLength), _CMP_GT_OQ);
     const __m256 inv = _mm256_div_ps(one, length);
     const __m256 nx = _mm256_blendv_ps(sum_of.x, _mm256_mul_ps(sum_of.x, inv), scale);
     const __m256 ny = _mm256_blendv_ps(sum_of.y, _mm256_mul_ps(sum_of.y, inv), scale);
     const __m256 nz = _mm256_blendv_ps(sum_of.z, _mm256_mul_ps(sum_of.z, inv), scale);
-    const Four position = rows(n, offsetof(ShapePartRecord, position));
+    const Four position = rows(n, offsetof(ShapePartRecord, frame_position));
     const __m256 r = _mm256_mul_ps(colour[0], g), gr = _mm256_mul_ps(colour[1], g), b = _mm256_mul_ps(colour[2], g);
     // Words 0-3, 4-7 (the corner's words 6 and 7 put in below), 8-11 and
     // 10-13, the last two pairs stored twice alike.
@@ -481,10 +482,10 @@ VANTOR_FMA_BODY void face_quads_body(int32_t first = 0) {
   const uint8_t light = face_light_enable;
   int32_t tinted = tinted_face_count;
   for (int32_t i = first; i < mesh_face_count; ++i) {
-    const MeshCell& face = mesh_faces[i];
+    const ShapeQuadRecord& face = mesh_faces[i];
     const ShapePartRecord* c[4] = {face.corner0, face.corner1, face.corner2, face.corner3};
     V3 p[4];
-    for (int k = 0; k < 4; ++k) p[k] = xyz(c[k]->position);
+    for (int k = 0; k < 4; ++k) p[k] = xyz(c[k]->frame_position);
     const V3 q0 = cross(minus(p[1], p[0]), minus(p[3], p[0]));
     const V3 q1 = cross(minus(p[2], p[1]), minus(p[0], p[1]));
     const V3 q2 = cross(minus(p[3], p[2]), minus(p[1], p[2]));
@@ -517,7 +518,7 @@ VANTOR_FMA_BODY void face_quads_body(int32_t first = 0) {
       const ShapePartRecord* n = c[k];
       out.three(k, 0, p[k]);
       out.copy(k, 3, n->step_input[0]);
-      out.three(k, 4, xyz(n->rest_normal));
+      out.three(k, 4, xyz(n->normal));
       out.three(k, 7, normal);
       const V3 lit = light && n->step_flag ? V3{n->tint[0], n->tint[1], n->tint[2]} : V3{};
       out.three(k, 10, plus(colour, lit));
@@ -551,14 +552,14 @@ LANES Three plus8(const Three& a, const Three& b) {
   for (; i + 8 <= mesh_face_count; i += 8) {
     const ShapePartRecord* c[4][8];
     for (int j = 0; j < 8; ++j) {
-      const MeshCell& face = mesh_faces[i + j];
+      const ShapeQuadRecord& face = mesh_faces[i + j];
       c[0][j] = face.corner0;
       c[1][j] = face.corner1;
       c[2][j] = face.corner2;
       c[3][j] = face.corner3;
     }
     Four p[4];
-    for (int k = 0; k < 4; ++k) p[k] = rows(c[k], offsetof(ShapePartRecord, position));
+    for (int k = 0; k < 4; ++k) p[k] = rows(c[k], offsetof(ShapePartRecord, frame_position));
     const Three q0 = cross8(minus8(p[1], p[0]), minus8(p[3], p[0]));
     const Three q1 = cross8(minus8(p[2], p[1]), minus8(p[0], p[1]));
     const Three q2 = cross8(minus8(p[3], p[2]), minus8(p[1], p[2]));
@@ -598,7 +599,7 @@ LANES Three plus8(const Three& a, const Three& b) {
     const __m256 alpha = _mm256_mul_ps(colour_sum.w, average);
     uint8_t* quads = static_cast<uint8_t*>(quad_at(face_vertex_out, i));
     for (int k = 0; k < 4; ++k) {
-      const Four rn = rows(c[k], offsetof(ShapePartRecord, rest_normal));
+      const Four rn = rows(c[k], offsetof(ShapePartRecord, normal));
       __m256 lit = _mm256_setzero_ps();
       Four t{lit, lit, lit, lit};
       if (light) {

@@ -38,8 +38,8 @@ void neighbour_sums() {
     mesh_nodes[i].accumulator = Vec4{};
   }
   for (int32_t i = 0; i < mesh_link_count; ++i) {
-    ShapePartRecord* a = mesh_links[i].first;
-    ShapePartRecord* b = mesh_links[i].second;
+    ShapePartRecord* a = mesh_links[i].point_a;
+    ShapePartRecord* b = mesh_links[i].point_b;
     a->accumulator = v4_add(a->accumulator, b->normal_offset);
     a->accumulator.w += 1.0f;
     b->accumulator = v4_add(b->accumulator, a->normal_offset);
@@ -82,13 +82,13 @@ VANTOR_FMA_BODY void node_motion(ShapePartRecord* n, const MeshPassParams* param
     d = _mm_and_ps(d, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)));
   }
   float d2min = wc::kFocusDistanceStart;
-  const __m128 r = _mm_loadu_ps(&n->rest_position.x);
+  const __m128 r = _mm_loadu_ps(&n->position.x);
   for (int32_t k = 0; k < params->focus_count; ++k) {
     const __m128 e = _mm_sub_ps(_mm_loadu_ps(&params->focus_points[k].x), r);
     const float d2 = dot4(e, e);
     if (!(d2 > d2min)) d2min = d2;
   }
-  const __m128 nv = _mm_loadu_ps(&n->rest_normal.x);
+  const __m128 nv = _mm_loadu_ps(&n->normal.x);
   const float h = dot4(d, nv);
   const float limit = std::fma(d2min, wc::kHeightLimitSlope, wc::kHeightLimitBase);
   float e;
@@ -205,8 +205,8 @@ void ripple_batch(const Vec4& q, const Vec4& nv, float m, const GridItemLanes& i
 // items within reach tint it. The displacement and velocity stay in
 // registers over the items.
 void cell_items(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell, const Vec4& q) {
-  const Vec4 r = n->rest_position;
-  const Vec4 nv = n->rest_normal;
+  const Vec4 r = n->position;
+  const Vec4 nv = n->normal;
   Vec4 moved = n->normal_offset, speed = n->aux_vector;
   RippleBatch batch;
   static_assert(kFloatSineBatch == 8, "a batch is one lane group");
@@ -714,7 +714,7 @@ struct WiderSines {
 // place. Only an item with a reach tints: most cells hold none.
 [[gnu::target("avx2"), gnu::always_inline]] inline void wide_tint(ShapePartRecord* n, const NodeStepInputs& in,
                                                                   const ItemGridCell& cell) {
-  if (!in.tint || !cell.reach || !wide_tinted(cell.lanes, cell.count, n->rest_position)) return;
+  if (!in.tint || !cell.reach || !wide_tinted(cell.lanes, cell.count, n->position)) return;
   for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
   n->highlight_on = 1;
 }
@@ -731,7 +731,7 @@ template <class Sines>
   const uint32_t block_count = (cell.count + 7) / 8;
   if (lanes.terms.size() < block_count) lanes.terms.resize(block_count + block_count / 2);
   ItemTerms* terms = lanes.terms.data();
-  Sines::run(terms, block_count, wide_terms<Sines::kLargest>(blocks, block_count, q, n->rest_normal, terms));
+  Sines::run(terms, block_count, wide_terms<Sines::kLargest>(blocks, block_count, q, n->normal, terms));
   __m128 moved = _mm_loadu_ps(&n->normal_offset.x);
   __m128 speed = _mm_loadu_ps(&n->aux_vector.x);
   wide_apply(blocks, terms, cell.count, n->weight, &moved, &speed);
@@ -754,8 +754,8 @@ template <class Sines>
   if (lanes.terms.size() < block_count) lanes.terms.resize(block_count + block_count / 2);
   ItemTerms* ta = lanes.terms.data();
   ItemTerms* tb = ta + blocks_a;
-  const __m256 largest_a = wide_terms<Sines::kLargest>(ca.lanes, blocks_a, qa, a->rest_normal, ta);
-  const __m256 largest_b = wide_terms<Sines::kLargest>(cb.lanes, blocks_b, qb, b->rest_normal, tb);
+  const __m256 largest_a = wide_terms<Sines::kLargest>(ca.lanes, blocks_a, qa, a->normal, ta);
+  const __m256 largest_b = wide_terms<Sines::kLargest>(cb.lanes, blocks_b, qb, b->normal, tb);
   Sines::run(ta, block_count, _mm256_max_ps(largest_a, largest_b));
   __m256 moved = _mm256_set_m128(_mm_loadu_ps(&b->normal_offset.x), _mm_loadu_ps(&a->normal_offset.x));
   __m256 speed = _mm256_set_m128(_mm_loadu_ps(&b->aux_vector.x), _mm_loadu_ps(&a->aux_vector.x));
@@ -848,8 +848,8 @@ bool wide_items_there() { return false; }
 // (the node's place after its motion), then node_forces_after.
 void node_forces_before(ShapePartRecord* n, const NodeStepInputs& in, ItemGridCell* cell, Vec4* q) {
   const MeshPassParams* params = in.params;
-  const Vec4 r = n->rest_position;
-  const Vec4 nv = n->rest_normal;
+  const Vec4 r = n->position;
+  const Vec4 nv = n->normal;
   Vec4& v = n->aux_vector;
   *q = v4_add(r, n->normal_offset);
   (void)item_grid_cell_get(&mesh_item_grid, q, cell);
@@ -871,8 +871,8 @@ void node_forces_before(ShapePartRecord* n, const NodeStepInputs& in, ItemGridCe
 
 void node_forces_after(ShapePartRecord* n, const NodeStepInputs& in) {
   const MeshPassParams* params = in.params;
-  const Vec4 r = n->rest_position;
-  const Vec4 nv = n->rest_normal;
+  const Vec4 r = n->position;
+  const Vec4 nv = n->normal;
   const float m = n->weight;
   Vec4& d = n->normal_offset;
   Vec4& v = n->aux_vector;
@@ -892,9 +892,9 @@ void node_forces_after(ShapePartRecord* n, const NodeStepInputs& in) {
   n->step_input[0] = 1.0f;
   n->step_input[1] = 1.0f;
   n->step_flag = 0;
-  n->position = v4_add(r, d);
+  n->frame_position = v4_add(r, d);
   Vec4 light;
-  (void)grid_wave_apply_planned(in.wave_plan, &n->position, int32_t(n->tag), &n->step_input[0], &n->step_input[1],
+  (void)grid_wave_apply_planned(in.wave_plan, &n->frame_position, int32_t(n->tag), &n->step_input[0], &n->step_input[1],
                                 &light, &n->step_flag);
   n->tint[0] = light.x;
   n->tint[1] = light.y;

@@ -18,8 +18,8 @@ namespace vantor {
 namespace wc = worker_constants;
 
 ShapePartRecord* mesh_nodes = nullptr;
-MeshLink* mesh_links = nullptr;
-MeshCell* mesh_faces = nullptr;
+ShapeLinkRecord* mesh_links = nullptr;
+ShapeQuadRecord* mesh_faces = nullptr;
 MeshAnchor* mesh_anchors = nullptr;
 int32_t mesh_node_count = 0;
 int32_t mesh_link_count = 0;
@@ -57,8 +57,8 @@ void field_mesh_randomise(const MeshColourBlockB* block_b, const NodeStyle* styl
     if (at >= 0 && at < mesh_node_count) first_link[size_t(at)] = j;
   };
   for (int32_t j = mesh_link_count - 1; j >= 0; --j) {
-    mark(mesh_links[j].first, j);
-    mark(mesh_links[j].second, j);
+    mark(mesh_links[j].point_a, j);
+    mark(mesh_links[j].point_b, j);
   }
   std::vector<MeshAnchor> anchors;
   for (int32_t i = 0; i < mesh_node_count; ++i) {
@@ -72,7 +72,7 @@ void field_mesh_randomise(const MeshColourBlockB* block_b, const NodeStyle* styl
     if (first_link[size_t(i)] < 0) continue;
     MeshAnchor a;
     a.node = n;
-    a.kind = uint32_t(mesh_links[first_link[size_t(i)]].line_class);
+    a.kind = uint32_t(mesh_links[first_link[size_t(i)]].line_phase);
     a.phase = float(mt19937_next(&game_random())) * kWordToUnit;
     anchors.push_back(a);
   }

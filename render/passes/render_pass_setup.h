@@ -25,8 +25,8 @@ struct MeshAnchor {
 // faces by the field's shape) and array-deleted by the release; links,
 // faces and anchors point into mesh_nodes.
 extern ShapePartRecord* mesh_nodes;
-extern MeshLink* mesh_links;
-extern MeshCell* mesh_faces;
+extern ShapeLinkRecord* mesh_links;
+extern ShapeQuadRecord* mesh_faces;
 extern MeshAnchor* mesh_anchors;
 extern int32_t mesh_node_count;
 extern int32_t mesh_link_count;

@@ -65,7 +65,7 @@ struct LinkFrame {
 };
 
 Vec4 edge_normal(const ShapePartRecord& p) {
-  Vec4 n = v4_mul(v4_add(p.rest_normal, p.normal_offset), rsc::kMeshEdgeLow);
+  Vec4 n = v4_mul(v4_add(p.normal, p.normal_offset), rsc::kMeshEdgeLow);
   vec4_normalize(&n);
   return n;
 }
@@ -73,17 +73,17 @@ Vec4 edge_normal(const ShapePartRecord& p) {
 // The frames of `count` links (at most a frame block), in passes over all
 // of them: the ends, the directions, then the sides, so that the square
 // roots of one link do not wait on another's.
-VANTOR_FMA_BODY void link_frames(const MeshLink* links, int32_t count, LinkFrame* f) {
+VANTOR_FMA_BODY void link_frames(const ShapeLinkRecord* links, int32_t count, LinkFrame* f) {
   for (int32_t i = 0; i < count; ++i) {
-    const ShapePartRecord& a = *links[i].first;
-    const ShapePartRecord& b = *links[i].second;
-    f[i].pa = v4_add(a.rest_position, a.normal_offset);
-    f[i].pb = v4_add(b.rest_position, b.normal_offset);
+    const ShapePartRecord& a = *links[i].point_a;
+    const ShapePartRecord& b = *links[i].point_b;
+    f[i].pa = v4_add(a.position, a.normal_offset);
+    f[i].pb = v4_add(b.position, b.normal_offset);
     f[i].d = v4_sub(f[i].pb, f[i].pa);
   }
   for (int32_t i = 0; i < count; ++i) vec4_normalize_eps(&f[i].d);
   for (int32_t i = 0; i < count; ++i) {
-    const Vec4& n = links[i].first->rest_normal;
+    const Vec4& n = links[i].point_a->normal;
     const Vec4& d = f[i].d;
     f[i].side = Vec4{std::fma(n.z, d.y, -(n.y * d.z)), std::fma(n.x, d.z, -(n.z * d.x)),
                      std::fma(n.y, d.x, -(n.x * d.y)), 0.0f};
@@ -93,10 +93,10 @@ VANTOR_FMA_BODY void link_frames(const MeshLink* links, int32_t count, LinkFrame
 
 // The sides' products by the fused instruction where the processor has it,
 // not a library call each.
-VANTOR_FMA_TARGET void link_frames_fused(const MeshLink* links, int32_t count, LinkFrame* f) {
+VANTOR_FMA_TARGET void link_frames_fused(const ShapeLinkRecord* links, int32_t count, LinkFrame* f) {
   link_frames(links, count, f);
 }
-void link_frames_plain(const MeshLink* links, int32_t count, LinkFrame* f) { link_frames(links, count, f); }
+void link_frames_plain(const ShapeLinkRecord* links, int32_t count, LinkFrame* f) { link_frames(links, count, f); }
 
 // The edge normals of the mesh's own points, worked out once a fill, and of
 // any other record where a link reaches it.
@@ -142,8 +142,8 @@ void thin_links(ThinLineVertex* out, int32_t begin, int32_t end, float w, const 
   const EdgeNormals normals;
   links_framed(begin, end, [&](int32_t index, const LinkFrame& f) {
     ThinLineVertex* v = out + 4 * size_t(index);
-    const MeshLink& link = field_mesh.links[index];
-    const Vec4 na = normals.of(link.first), nb = normals.of(link.second);
+    const ShapeLinkRecord& link = field_mesh.links[index];
+    const Vec4 na = normals.of(link.point_a), nb = normals.of(link.point_b);
     const Vec4 ws = v4_mul(f.side, w);
     put3(v[0].position, v4_sub(v4_sub(f.pa, ws), f.d));
     put3(v[1].position, v4_sub(v4_add(f.pa, ws), f.d));
@@ -171,8 +171,8 @@ void thin_links_whole(ThinLineVertex* out, int32_t begin, int32_t end, float w, 
   const __m128 tint = _mm_loadu_ps(colour);
   links_framed(begin, end, [&](int32_t index, const LinkFrame& f) {
     ThinLineVertex* v = out + 4 * size_t(index);
-    const MeshLink& link = field_mesh.links[index];
-    const __m128 na = load4(normals.of(link.first)), nb = load4(normals.of(link.second));
+    const ShapeLinkRecord& link = field_mesh.links[index];
+    const __m128 na = load4(normals.of(link.point_a)), nb = load4(normals.of(link.point_b));
     const Vec4 ws = v4_mul(f.side, w);
     const __m128 places[4] = {load4(v4_sub(v4_sub(f.pa, ws), f.d)), load4(v4_sub(v4_add(f.pa, ws), f.d)),
                               load4(v4_add(v4_add(f.pb, ws), f.d)), load4(v4_add(v4_sub(f.pb, ws), f.d))};
@@ -255,7 +255,7 @@ void wide_points(WideVertex* out, int32_t begin, int32_t end, const PointCorners
   WideVertex* v = out + 4 * size_t(begin);
   for (int32_t i = begin; i < end; ++i, v += 4) {
     const ShapePartRecord& p = field_mesh.points[i];
-    const Vec4 at = v4_add(p.rest_position, p.normal_offset);
+    const Vec4 at = v4_add(p.position, p.normal_offset);
     for (int k = 0; k < 4; ++k) {
       put3(v[k].position, at);
       v[k].one = 1.0f;
@@ -283,7 +283,7 @@ void wide_points_whole(WideVertex* out, int32_t begin, int32_t end, const PointC
   WideVertex* v = out + 4 * size_t(begin);
   for (int32_t i = begin; i < end; ++i, v += 4) {
     const ShapePartRecord& p = field_mesh.points[i];
-    const __m128 at = with_last(load4(v4_add(p.rest_position, p.normal_offset)), 1.0f);
+    const __m128 at = with_last(load4(v4_add(p.position, p.normal_offset)), 1.0f);
     for (int k = 0; k < 4; ++k) {
       _mm_storeu_ps(v[k].position, at);
       _mm_storeu_ps(v[k].offset, offsets[k]);
@@ -295,9 +295,9 @@ void wide_points_whole(WideVertex* out, int32_t begin, int32_t end, const PointC
 #endif
 
 void surface_vertex(SurfaceVertex* v, const ShapePartRecord* p, const float colour[4]) {
-  put3(v->position, p->rest_position);
-  put3(v->normal, p->rest_normal);
-  put3(v->normal_again, p->rest_normal);
+  put3(v->position, p->position);
+  put3(v->normal, p->normal);
+  put3(v->normal_again, p->normal);
   put4(v->colour, colour);
 }
 
@@ -305,7 +305,7 @@ void surface_vertex(SurfaceVertex* v, const ShapePartRecord* p, const float colo
 // The normal twice and the colour lie end to end: 40 bytes in three stores;
 // the place goes around the unused word.
 [[gnu::always_inline]] inline void surface_vertex_whole(SurfaceVertex* v, const ShapePartRecord* p, __m128 colour) {
-  const __m128 at = load4(p->rest_position), n = load4(p->rest_normal);
+  const __m128 at = load4(p->position), n = load4(p->normal);
   store2(v->position, at);
   _mm_store_ss(&v->position[2], _mm_movehl_ps(at, at));
   _mm_storeu_ps(v->normal, _mm_shuffle_ps(n, n, _MM_SHUFFLE(0, 2, 1, 0)));
@@ -332,7 +332,7 @@ template <bool kWhole>
 void surface_quads(SurfaceVertex* out, int32_t begin, int32_t end, const float colour[4]) {
   SurfaceVertex* v = out + 4 * size_t(begin);
   for (int32_t i = begin; i < end; ++i, v += 4) {
-    const MeshCell& c = field_mesh.quads[i];
+    const ShapeQuadRecord& c = field_mesh.quads[i];
     const ShapePartRecord* corners[4] = {c.corner0, c.corner1, c.corner2, c.corner3};
     surface_corners<kWhole>(v, corners, 4, colour);
   }

@@ -15,8 +15,8 @@ namespace vantor {
 
 struct FieldMesh {
   ShapePartRecord* points = nullptr;
-  MeshLink* links = nullptr;
-  MeshCell* quads = nullptr;
+  ShapeLinkRecord* links = nullptr;
+  ShapeQuadRecord* quads = nullptr;
   ShapeTriangleRecord* triangles = nullptr;
   int32_t point_count = 0;
   int32_t link_count = 0;

@@ -89,9 +89,9 @@ bool preview_mesh_fill_faces(PreviewMesh* m) {
   const ShapeLook& look = *m->look;
   float* v = out;
   for (int32_t i = 0; i < m->face_count; ++i) {
-    const MeshCell& f = m->faces[i];
-    const Vec4 &q0 = f.corner0->rest_position, &q1 = f.corner1->rest_position, &q2 = f.corner2->rest_position,
-               &q3 = f.corner3->rest_position;
+    const ShapeQuadRecord& f = m->faces[i];
+    const Vec4 &q0 = f.corner0->position, &q1 = f.corner1->position, &q2 = f.corner2->position,
+               &q3 = f.corner3->position;
     // The two triangles' normals summed.
     const Vec4 a = cross3(minus3(q3, q0), minus3(q1, q0)), b = cross3(minus3(q1, q2), minus3(q3, q2));
     Vec4 n{a.x + b.x, a.y + b.y, a.z + b.z, 0.0f};
@@ -133,8 +133,8 @@ bool preview_mesh_fill_edges(PreviewMesh* m, const Vec4* facing, const Mat44* tr
   const Vec4 o{view.x * pull, view.y * pull, view.z * pull, 0.0f};
   for (int32_t i = 0; i < m->edge_count; ++i) {
     Vec4 a, b;
-    vec4_transform_mat4(&a, &m->edges[i].first->rest_position, transform);
-    vec4_transform_mat4(&b, &m->edges[i].second->rest_position, transform);
+    vec4_transform_mat4(&a, &m->edges[i].point_a->position, transform);
+    vec4_transform_mat4(&b, &m->edges[i].point_b->position, transform);
     a = Vec4{a.x + o.x, a.y + o.y, a.z + o.z, a.w};
     b = Vec4{b.x + o.x, b.y + o.y, b.z + o.z, b.w};
     const Vec4 d{b.x - a.x, b.y - a.y, b.z - a.z, b.w - a.w};

@@ -37,9 +37,9 @@ struct PreviewMesh {
   const KindDefinition* definition = nullptr;  // read for its double_sided byte
   const ShapeLook* look = nullptr;
   ShapePartRecord* records = nullptr;
-  MeshLink* edges = nullptr;
+  ShapeLinkRecord* edges = nullptr;
   ShapeTriangleRecord* triangles = nullptr;
-  MeshCell* faces = nullptr;
+  ShapeQuadRecord* faces = nullptr;
   VertexBuffer* edge_buffer = nullptr;
   VertexBuffer* face_buffer = nullptr;
   int32_t record_count = 0;

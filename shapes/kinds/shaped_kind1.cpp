@@ -44,7 +44,7 @@ Vec4* ShapedKind1::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind1::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind1::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint, float height) {
   Vec4 n;
   surface_normal_at(&n, p, hint);
   const float h = inside ? -radius : radius;
@@ -60,7 +60,7 @@ void ShapedKind1::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
   vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind1::keep_disc_inside(Vec4* p, Vec4* n, float r) {
+int32_t ShapedKind1::keep_disc_inside(Vec4* p, Vec4* n, int32_t*, float r) {
   const float l = half_length;
   if (p->z - r < -l) {
     p->z = r - l;
@@ -105,9 +105,9 @@ void ShapedKind1::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind1::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count,
-                             bool option) {
+void ShapedKind1::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool option) {
   const ShapeTuning& t = shape_tuning();
   const float s = mesh_spacing, span = t.span_factor * half_length;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind1Word, kMeshBadSpacing);
@@ -135,8 +135,8 @@ void ShapedKind1::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
       const float angle = float(ia) * step_angle;
       const float c = shape_cos(angle), sn = shape_sin(angle);
       ShapePartRecord* r = at(ia, iz);
-      r->rest_position = Vec4{rho * c, rho * sn, z, 1.0f};
-      r->rest_normal = Vec4{c, sn, 0.0f, 0.0f};
+      r->position = Vec4{rho * c, rho * sn, z, 1.0f};
+      r->normal = Vec4{c, sn, 0.0f, 0.0f};
       r->normal_offset = Vec4{};
       r->aux_vector = Vec4{};
       r->weight = w;
@@ -148,10 +148,10 @@ void ShapedKind1::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
     for (int64_t ia = 0; ia < na; ++ia) {
       const float angle = float(ia) * step_angle;
       const float x = rho * shape_cos(angle), y = rho * shape_sin(angle);
-      lower[ia].rest_position = Vec4{x, y, -half_length, 1.0f};
-      lower[ia].rest_normal = Vec4{0.0f, 0.0f, t.default_normal_z, 0.0f};
-      upper[ia].rest_position = Vec4{x, y, half_length, 1.0f};
-      upper[ia].rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      lower[ia].position = Vec4{x, y, -half_length, 1.0f};
+      lower[ia].normal = Vec4{0.0f, 0.0f, t.default_normal_z, 0.0f};
+      upper[ia].position = Vec4{x, y, half_length, 1.0f};
+      upper[ia].normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       for (ShapePartRecord* e : {&lower[ia], &upper[ia]}) {
         e->normal_offset = Vec4{};
         e->aux_vector = Vec4{};
@@ -159,7 +159,7 @@ void ShapedKind1::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
     }
   }
 
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, na, nz, true);
   mesh_column_links(link, at, na, nz);
   if (option) {
@@ -168,7 +168,7 @@ void ShapedKind1::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
     mesh_row_links(link, [&](int64_t ia, int64_t) { return &lower[ia]; }, na, 1, true);
     mesh_row_links(link, [&](int64_t ia, int64_t) { return &upper[ia]; }, na, 1, true);
   }
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, na, nz, MeshCellPass{true, false, false}, inside ? kCellReversed : kCellUsual);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

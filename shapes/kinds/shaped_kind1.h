@@ -26,20 +26,21 @@ class ShapedKind1 : public ShapedKind {
   // Onto the wall at the height (R + height from the axis outside, R -
   // height inside) along the normal taken once at the position given; z and
   // w stay.
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Keeps the circle between the end circles (only z is limited); touching
   // an end exactly is no contact.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
   // The first draw gives the angle, the second the height.
   Vec4* random_point(Vec4* out) override;
   // The two end circles, 64 edges each, interleaved lower and upper; the
   // upper circle runs the other way round.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
   // With the option, the two end rings too.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // Three heights (0, A, B) on three lines of the wall (angle 0 and the two
   // start angles), on the wall's radius whichever side is played.
   Vec4* default_point(Vec4* out, int32_t index) override;

@@ -53,7 +53,7 @@ Vec4* ShapedKind10::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind10::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind10::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t*, float height) {
   const float c = axis_point(this, p->z);
   const Vec4 n = axis_normal(*p, c);
   const float b = radius + height;
@@ -65,7 +65,7 @@ void ShapedKind10::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) 
   vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind10::keep_disc_inside(Vec4* p, Vec4* q, float r) {
+int32_t ShapedKind10::keep_disc_inside(Vec4* p, Vec4* q, int32_t*, float r) {
   const float h = axis_half_length;
   if (!(p->z < 0.0f) && p->z - r < h) {
     p->z = h + r;
@@ -119,8 +119,9 @@ void ShapedKind10::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind10::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind10::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r = radius, c0 = cap_start_angle, h = axis_half_length, s = grid_spacing;
   const float turn = sk::kDomeTurnAngle, rim = sk::kDomeRimAngle, step = mesh_block_size_inv;
@@ -145,8 +146,8 @@ void ShapedKind10::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   ShapePartRecord* const top = upper_base + 2;
   ShapePartRecord* const bottom = upper_base + 3;
   auto put = [](ShapePartRecord* p, const Vec4& at, const Vec4& normal, float weight) {
-    p->rest_position = at;
-    p->rest_normal = normal;
+    p->position = at;
+    p->normal = normal;
     p->normal_offset = Vec4{};
     p->aux_vector = Vec4{};
     p->weight = weight;
@@ -170,12 +171,12 @@ void ShapedKind10::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   put(top, Vec4{0.0f, 0.0f, h + r, 1.0f}, Vec4{0.0f, 0.0f, 1.0f, 0.0f}, 1.0f);
   put(bottom, Vec4{0.0f, 0.0f, -h - r, 1.0f}, Vec4{0.0f, 0.0f, u, 0.0f}, 1.0f);
 
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, up, nu, nv, true);
   mesh_column_links(link, up, nu, nv);
   mesh_row_links(link, lo, nu, nv, true);
   mesh_column_links(link, lo, nu, nv);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   const MeshCellPass rings{true, false, false};
   mesh_grid_cells(cell, up, nu, nv, rings, kCellReversed);
   mesh_grid_cells(cell, lo, nu, nv, rings, kCellReversed);
@@ -187,10 +188,10 @@ void ShapedKind10::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   }
   for (int64_t c = 0; c < nu; ++c) {
     const int64_t n = (c + 1) % nu;
-    *cell++ = MeshCell{up(n, 0), up(c, 0), top, top};
-    *cell++ = MeshCell{bottom, bottom, lo(c, nv - 1), lo(n, nv - 1)};
-    *cell++ = MeshCell{upper_base, upper_base, up(c, nv - 1), up(n, nv - 1)};
-    *cell++ = MeshCell{lo(n, 0), lo(c, 0), lower_base, lower_base};
+    *cell++ = ShapeQuadRecord{up(n, 0), up(c, 0), top, top};
+    *cell++ = ShapeQuadRecord{bottom, bottom, lo(c, nv - 1), lo(n, nv - 1)};
+    *cell++ = ShapeQuadRecord{upper_base, upper_base, up(c, nv - 1), up(n, nv - 1)};
+    *cell++ = ShapeQuadRecord{lo(n, 0), lo(c, 0), lower_base, lower_base};
   }
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

@@ -24,19 +24,20 @@ class ShapedKind10 : public ShapedKind {
   int32_t get_kind() const override;
   // From the nearest point of the axis segment; the zero vector on it.
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // A circle that reaches past its dome's rim plane goes back to the radius
   // beyond it (a centre at z = 0 counts as the upper dome's).
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
   // Spread evenly over the two domes: the first draw gives the azimuth, the
   // second the cosine of the polar angle (its sign the dome).
   Vec4* random_point(Vec4* out) override;
   // Sixty-four edges on each rim circle, the upper rim's first.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // (0, R, 0) turned about x and then about z, moved onto its dome.
   Vec4* default_point(Vec4* out, int32_t index) override;
 

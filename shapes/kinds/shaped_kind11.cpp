@@ -107,31 +107,40 @@ Vec4* kind11_boundary_point(const ShapedKind11* k, Vec4* out, float x, float y, 
   return out;
 }
 
-Vec4* ShapedKind11::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* kind11_surface_normal_at(Vec4* out, const ShapedKind11* shape, const Vec4* p, int32_t*) {
   *out = Vec4{};
   Vec4 scratch;
   float profile = 0.0f;
-  kind11_boundary_point(this, &scratch, p->x, p->y, p->z, out, false, &profile);
+  kind11_boundary_point(shape, &scratch, p->x, p->y, p->z, out, false, &profile);
   return out;
 }
 
-void ShapedKind11::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+Vec4* ShapedKind11::surface_normal_at(Vec4* out, const Vec4* p, int32_t* hint) {
+  return kind11_surface_normal_at(out, this, p, hint);
+}
+
+void kind11_place_on_surface(const ShapedKind11* shape, Vec4* p, Vec4* d, Vec4* v, const void*, int32_t*,
+                             float height) {
   Vec4 at, n{};
   float profile = 0.0f;
-  kind11_boundary_point(this, &at, p->x, p->y, p->z, &n, false, &profile);
+  kind11_boundary_point(shape, &at, p->x, p->y, p->z, &n, false, &profile);
   *p = Vec4{at.x + height * n.x, at.y + height * n.y, at.z + height * n.z, at.w + height * n.w};
   settle_tangents(&n, d, v);
+}
+
+void ShapedKind11::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void* unused, int32_t* hint, float height) {
+  kind11_place_on_surface(this, p, d, v, unused, hint, height);
 }
 
 void ShapedKind11::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
   vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind11::keep_disc_inside(Vec4* c, Vec4* n, float radius) {
+int32_t kind11_keep_disc_inside(const ShapedKind11* shape, Vec4* c, Vec4* n, int32_t*, float radius) {
   const ShapeTuning& t = shape_tuning();
   bool folded = false;
-  const float profile = kind11_edge_profile(this, c->x, c->z, &folded);
-  const float h = half_height - notch_depth * profile;
+  const float profile = kind11_edge_profile(shape, c->x, c->z, &folded);
+  const float h = shape->half_height - shape->notch_depth * profile;
   bool top = false;
   if (c->y + radius <= h) {
     if (-h <= c->y - radius) return false;
@@ -146,27 +155,33 @@ bool ShapedKind11::keep_disc_inside(Vec4* c, Vec4* n, float radius) {
   }
   // On a sloped part the normal leans along the side: z on an x side, x on
   // a z side.
-  const bool x_side = std::fabs(std::fabs(c->x) - half_width) <= std::fabs(std::fabs(c->z) - half_depth);
-  const float step = x_side ? edge_step_z : edge_step_x;
+  const bool x_side = std::fabs(std::fabs(c->x) - shape->half_width) <= std::fabs(std::fabs(c->z) - shape->half_depth);
+  const float step = x_side ? shape->edge_step_z : shape->edge_step_x;
   const float vertical = step * (top ? sk::kTopRimSlope : t.halving);
-  const float along = folded ? notch_depth : -notch_depth;
+  const float along = folded ? shape->notch_depth : -shape->notch_depth;
   Vec4 m = x_side ? Vec4{0.0f, vertical, along, 0.0f} : Vec4{along, vertical, 0.0f, 0.0f};
   vec4_normalize(&m);
   *n = m;
   return true;
 }
 
-Vec4* ShapedKind11::random_point(Vec4* out) {
+int32_t ShapedKind11::keep_disc_inside(Vec4* c, Vec4* n, int32_t* hint, float radius) {
+  return kind11_keep_disc_inside(this, c, n, hint, radius);
+}
+
+Vec4* kind11_random_point(Vec4* out, const ShapedKind11* shape) {
   const double scale = double(shape_tuning().random_scale);
   RandomMt19937* g = &game_random();
   auto signed_fraction = [&] { return float(std::fma(double(float(mt19937_next(g))), scale, -1.0)); };
-  const float z = half_depth * signed_fraction();
-  const float y = half_height * signed_fraction();
-  const float x = half_width * signed_fraction();
+  const float z = shape->half_depth * signed_fraction();
+  const float y = shape->half_height * signed_fraction();
+  const float x = shape->half_width * signed_fraction();
   Vec4 n{};
   float profile = 0.0f;
-  return kind11_boundary_point(this, out, x, y, z, &n, true, &profile);
+  return kind11_boundary_point(shape, out, x, y, z, &n, true, &profile);
 }
+
+Vec4* ShapedKind11::random_point(Vec4* out) { return kind11_random_point(out, this); }
 
 void ShapedKind11::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   const ShapeTuning& t = shape_tuning();
@@ -228,18 +243,35 @@ void ShapedKind11::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
     for (const Walk& k : walks) push(walk_point(k, j), walk_point(k, j + 1));
 }
 
-void ShapedKind11::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+ShapePartRecord* kind11_mesh_add_point(const ShapedKind11* shape, const Vec4& position, int32_t i, int32_t j, int32_t k,
+                                       U64Map* map, ShapePartRecord* cursor) {
+  const uint64_t key = mesh_grid_key(shape->grid_count_x, shape->grid_count_y, i, j, k);
+  if (map->count(key) != 0) return cursor;
+  float profile = 0.0f;
+  kind11_boundary_point(shape, &cursor->position, position.x, position.y, position.z, &cursor->normal, true, &profile);
+  cursor->normal_offset = Vec4{};
+  cursor->aux_vector = Vec4{};
+  // The weight falls from 1 towards the rims, from the notched height.
+  const float h = std::fma(-shape->notch_depth, profile, shape->half_height);
+  const float g = std::fma(-std::fabs(position.y), 1.0f / h, 1.0f);
+  const float w = shape_tuning().weight_scale * (g > 0.0f ? g : 0.0f);
+  cursor->weight = w < 1.0f ? w : 1.0f;
+  map->emplace(key, cursor);
+  return cursor + 1;
+}
+
+void kind11_build_mesh(ShapedKind11* shape, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
+                       int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
   const ShapeTuning& t = shape_tuning();
-  const float s = mesh_spacing, side = t.span_factor, inv = mesh_block_size_inv;
+  const float s = shape->mesh_spacing, side = t.span_factor, inv = mesh_block_size_inv;
   const int64_t sub = mesh_block_size;
-  const int64_t na = int64_t(mesh_coarse_ceil(((inv / s) * half_width) * side)) * sub;
-  const int64_t nb = int64_t(mesh_coarse_ceil(((half_height / s) * inv) * side)) * sub;
-  const int64_t nc = int64_t(mesh_coarse_ceil(((inv / s) * half_depth) * side)) * sub;
+  const int64_t na = int64_t(mesh_coarse_ceil(((inv / s) * shape->half_width) * side)) * sub;
+  const int64_t nb = int64_t(mesh_coarse_ceil(((shape->half_height / s) * inv) * side)) * sub;
+  const int64_t nc = int64_t(mesh_coarse_ceil(((inv / s) * shape->half_depth) * side)) * sub;
   auto stored = [](int64_t v) { return int32_t(v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : v)); };
-  grid_count_x = stored(na);
-  grid_count_y = stored(nb);
-  grid_count_z = stored(nc);
+  shape->grid_count_x = stored(na);
+  shape->grid_count_y = stored(nb);
+  shape->grid_count_z = stored(nc);
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind11Word, kMeshBadSpacing);
   if (na < 2 || nb < 2 || nc < 2) return mesh_refusal_log(kKind11Word, kMeshTooFewPoints);
   if (na > sk::kMeshRecordLimit || nb > sk::kMeshRecordLimit || nc > sk::kMeshRecordLimit)
@@ -255,38 +287,28 @@ void ShapedKind11::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
     const float step = (side * e) / float(n - 1);
     return float(std::fma(double(i), double(step), -double(e)));
   };
-  const int32_t kx = grid_count_x, ky = grid_count_y;
+  const int32_t kx = shape->grid_count_x, ky = shape->grid_count_y;
   U64Map map;
   ShapePartRecord* next = m.records;
   ShapePartRecord* const end = m.records + point_total;
   auto add = [&](float x, float y, float z, int64_t i, int64_t j, int64_t k) {
-    const uint64_t key = mesh_grid_key(kx, ky, int32_t(i), int32_t(j), int32_t(k));
-    if (next == end || map.count(key) != 0) return;
-    float profile = 0.0f;
-    kind11_boundary_point(this, &next->rest_position, x, y, z, &next->rest_normal, true, &profile);
-    next->normal_offset = Vec4{};
-    next->aux_vector = Vec4{};
-    const float h = std::fma(-notch_depth, profile, half_height);
-    const float g = std::fma(-std::fabs(y), 1.0f / h, 1.0f);
-    const float w = t.weight_scale * (g > 0.0f ? g : 0.0f);
-    next->weight = w < 1.0f ? w : 1.0f;
-    map.emplace(key, next);
-    ++next;
+    if (next == end) return;
+    next = kind11_mesh_add_point(shape, Vec4{x, y, z, 1.0f}, int32_t(i), int32_t(j), int32_t(k), &map, next);
   };
   for (int64_t j = 0; j < nb; ++j) {
-    const float y = coordinate(half_height, nb, j);
+    const float y = coordinate(shape->half_height, nb, j);
     for (int64_t i = 0; i < na; ++i) {
-      const float x = coordinate(half_width, na, i);
-      add(x, y, -half_depth, i, j, 0);
-      add(x, y, coordinate(half_depth, nc, nc - 1), i, j, nc - 1);
+      const float x = coordinate(shape->half_width, na, i);
+      add(x, y, -shape->half_depth, i, j, 0);
+      add(x, y, coordinate(shape->half_depth, nc, nc - 1), i, j, nc - 1);
     }
   }
   for (int64_t j = 0; j < nb; ++j) {
-    const float y = coordinate(half_height, nb, j);
+    const float y = coordinate(shape->half_height, nb, j);
     for (int64_t k = 0; k < nc; ++k) {
-      const float z = coordinate(half_depth, nc, k);
-      add(-half_width, y, z, 0, j, k);
-      add(coordinate(half_width, na, na - 1), y, z, na - 1, j, k);
+      const float z = coordinate(shape->half_depth, nc, k);
+      add(-shape->half_width, y, z, 0, j, k);
+      add(coordinate(shape->half_width, na, na - 1), y, z, na - 1, j, k);
     }
   }
 
@@ -296,7 +318,7 @@ void ShapedKind11::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   // The z sides as grids of (i, j), the x sides as grids of (j, k).
   auto z_side = [&](int64_t k) { return [&find, k](int64_t i, int64_t j) { return find(i, j, k); }; };
   auto x_side = [&](int64_t i) { return [&find, i](int64_t j, int64_t k) { return find(i, j, k); }; };
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   for (const int64_t k : {int64_t(0), nc - 1}) {
     mesh_row_links(link, z_side(k), na, nb, false);
     mesh_column_links(link, z_side(k), na, nb);
@@ -306,7 +328,7 @@ void ShapedKind11::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
     mesh_column_links(link, x_side(i), nb, nc);
     mesh_row_links(link, x_side(i), nb, nc - 1, false, 1);
   }
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   const MeshCellPass rows_outer{};
   mesh_grid_cells(cell, z_side(0), na, nb, rows_outer, kCellReversed);
   mesh_grid_cells(cell, z_side(nc - 1), na, nb, rows_outer, kCellUsual);
@@ -315,11 +337,19 @@ void ShapedKind11::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }
 
-Vec4* ShapedKind11::default_point(Vec4* out, int32_t index) {
+void ShapedKind11::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
+  kind11_build_mesh(this, records, links, cells, record_count, link_count, cell_count);
+}
+
+Vec4* kind11_default_point(Vec4* out, const ShapedKind11* shape, int32_t index) {
   const Vec4 at = start_table_place(index, kSolidStartTable);
   Vec4 n{};
   float profile = 0.0f;
-  return kind11_boundary_point(this, out, at.x, at.y, half_depth, &n, true, &profile);
+  return kind11_boundary_point(shape, out, at.x, at.y, shape->half_depth, &n, true, &profile);
 }
+
+Vec4* ShapedKind11::default_point(Vec4* out, int32_t index) { return kind11_default_point(out, this, index); }
 
 }  // namespace vantor

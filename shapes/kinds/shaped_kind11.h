@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
@@ -24,11 +25,12 @@ class ShapedKind11 : public ShapedKind {
   // The outward normal of the nearest wall point.
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // Onto the nearest wall point, the height along its normal out.
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Keeps the circle between the rims at its place along the wall (the
   // notches lowering them); a sloped rim's normal leans along the side.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
   // Three draws (z, then y, then x) give a point of the box, put on the
   // wall with the profile.
   Vec4* random_point(Vec4* out) override;
@@ -36,9 +38,9 @@ class ShapedKind11 : public ShapedKind {
   // eight a corner; 16 n + 64 edges in all.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
   // A grid on the four sides of the box, shared edges made once.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // The solids' start table at z = half_depth, put on the wall.
   Vec4* default_point(Vec4* out, int32_t index) override;
 
@@ -70,5 +72,22 @@ float kind11_edge_profile(const ShapedKind11* shape, float x, float z, bool* fol
 // otherwise the profile output is 0.
 Vec4* kind11_boundary_point(const ShapedKind11* shape, Vec4* out, float x, float y, float z, Vec4* normal,
                             bool want_profile, float* profile);
+// The bodies of the kind's operations, each through kind11_boundary_point.
+Vec4* kind11_surface_normal_at(Vec4* out, const ShapedKind11* shape, const Vec4* point, int32_t* hint);
+void kind11_place_on_surface(const ShapedKind11* shape, Vec4* position, Vec4* direction, Vec4* velocity,
+                             const void* unused, int32_t* hint, float height);
+int32_t kind11_keep_disc_inside(const ShapedKind11* shape, Vec4* centre, Vec4* wall_normal, int32_t* hint,
+                                float radius);
+Vec4* kind11_random_point(Vec4* out, const ShapedKind11* shape);
+Vec4* kind11_default_point(Vec4* out, const ShapedKind11* shape, int32_t index);
+// The wall mesh; writes the three grid counts first.
+void kind11_build_mesh(ShapedKind11* shape, ShapePartRecord** records, ShapeLinkRecord** links, ShapeQuadRecord** cells,
+                       int32_t* record_count, int32_t* link_count, int32_t* cell_count);
+// The point of grid cell (i, j, k) (the key from the kind's stored counts):
+// when the map has none, the cursor's record gets the wall point (with the
+// profile), its normal and its weight, enters the map, and the cursor one
+// past it is answered; else the cursor as it was.
+ShapePartRecord* kind11_mesh_add_point(const ShapedKind11* shape, const Vec4& position, int32_t i, int32_t j, int32_t k,
+                                       U64Map* map, ShapePartRecord* cursor);
 
 }  // namespace vantor

@@ -52,7 +52,7 @@ float ShapedKind12::border_radius(float angle) const {
   return -std::fma(lobe_fold(angle), lobe_inset, -outer_radius);
 }
 
-bool ShapedKind12::keep_disc_inside(Vec4* c, Vec4* n, float radius) {
+int32_t ShapedKind12::keep_disc_inside(Vec4* c, Vec4* n, int32_t*, float radius) {
   const Vec4 x{1.0f, 0.0f, 0.0f, 0.0f};
   const float rb = border_radius(vec_angle_between(&x, c));
   float s;
@@ -84,8 +84,9 @@ void ShapedKind12::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind12::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind12::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r_out = outer_radius, r_in = inner_radius, h = mesh_spacing;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind12Word, kMeshBadSpacing);
@@ -112,8 +113,8 @@ void ShapedKind12::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
     for (int64_t j = 0; j < rings; ++j) {
       ShapePartRecord* p = at(e, j);
       const float r = std::fma(float(j), step_radius, r_in);
-      p->rest_position = Vec4{c * r, r * s, 0.0f, 1.0f};
-      p->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      p->position = Vec4{c * r, r * s, 0.0f, 1.0f};
+      p->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       // 0 at and beyond the border, rising inward up to 1.
@@ -123,10 +124,10 @@ void ShapedKind12::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
       p->weight = 1.0f > w ? w : 1.0f;
     }
   }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_column_links(link, at, spokes, rings);
   mesh_row_links(link, at, spokes, rings, true);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, spokes, rings, MeshCellPass{true, false, true}, kCellSpokeTurn);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

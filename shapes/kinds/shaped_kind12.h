@@ -24,13 +24,13 @@ class ShapedKind12 : public FlatShapedKind {
   // centre goes back to the border radius less the circle's (w 1) and the
   // wall normal points toward the origin. A centre on the axis takes +x as
   // its contact direction.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
   Vec4* random_point(Vec4* out) override;
   // Six edges a lobe, counter-clockwise, each facing +z.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   Vec4* default_point(Vec4* out, int32_t index) override;
 
   float outer_radius = 0.0f;

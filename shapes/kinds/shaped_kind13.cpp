@@ -86,7 +86,7 @@ int32_t kind13_block_push_out(const ShapedKind13* k, Vec4* p, Vec4* n, float r, 
   return 1;
 }
 
-bool ShapedKind13::keep_disc_inside(Vec4* p, Vec4* n, float r) {
+int32_t ShapedKind13::keep_disc_inside(Vec4* p, Vec4* n, int32_t*, float r) {
   const ShapeTuning& t = shape_tuning();
   const float w = half_width, h = half_height, u = t.default_normal_z;
   *n = Vec4{};
@@ -155,17 +155,16 @@ namespace {
 struct CutoutTest {
   float a, b, d;
   bool right(const ShapePartRecord* p) const {
-    return std::fabs(p->rest_position.y) < b && std::fabs(p->rest_position.x - d) < a;
+    return std::fabs(p->position.y) < b && std::fabs(p->position.x - d) < a;
   }
-  bool left(const ShapePartRecord* p) const {
-    return std::fabs(p->rest_position.y) < b && std::fabs(p->rest_position.x + d) < a;
-  }
+  bool left(const ShapePartRecord* p) const { return std::fabs(p->position.y) < b && std::fabs(p->position.x + d) < a; }
 };
 
 }  // namespace
 
-void ShapedKind13::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind13::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   namespace sk = shape_constants;
   const ShapeTuning& t = shape_tuning();
   const float w = half_width, h = half_height, span = t.span_factor;
@@ -189,13 +188,13 @@ void ShapedKind13::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
       ShapePartRecord* r = at(ix, iy);
       const float x = float(ix) * dx - w;
       const float y = float(iy) * dy - h;
-      r->rest_position = Vec4{x, y, 0.0f, 1.0f};
-      r->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      r->position = Vec4{x, y, 0.0f, 1.0f};
+      r->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       r->normal_offset = Vec4{};
       r->aux_vector = Vec4{};
       // 0 on the border and on the cut-outs, rising away from both up to 1.
       float weight = 1.0f - max_of(std::fabs(x) * inv_w, std::fabs(y) * inv_h);
-      const float c = kind13_cutout_distance(this, &r->rest_position) * inv_w;
+      const float c = kind13_cutout_distance(this, &r->position) * inv_w;
       if (c < weight) weight = c;
       weight = weight * gain;
       if (weight >= 1.0f) weight = 1.0f;
@@ -208,10 +207,10 @@ void ShapedKind13::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   const CutoutTest cut{cutout_half_width, cutout_half_height, cutout_offset};
   int64_t kept = 0;
   auto add_link = [&](ShapePartRecord* a, ShapePartRecord* b, int64_t line) {
-    MeshLink& l = m.links[kept];
-    l.first = a;
-    l.second = b;
-    l.line_class = int32_t(line % sub);
+    ShapeLinkRecord& l = m.links[kept];
+    l.point_a = a;
+    l.point_b = b;
+    l.line_phase = int32_t(line % sub);
     if (!((cut.right(a) && cut.right(b)) || (cut.left(a) && cut.left(b)))) ++kept;
   };
   for (int64_t iy = 0; iy < ny; ++iy)
@@ -223,7 +222,7 @@ void ShapedKind13::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   kept = 0;
   for (int64_t iy = 0; iy + 1 < ny; ++iy) {
     for (int64_t ix = 0; ix + 1 < nx; ++ix) {
-      MeshCell& c = m.cells[kept];
+      ShapeQuadRecord& c = m.cells[kept];
       c.corner0 = at(ix, iy + 1);
       c.corner1 = at(ix + 1, iy + 1);
       c.corner2 = at(ix + 1, iy);

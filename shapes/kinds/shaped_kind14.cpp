@@ -91,7 +91,7 @@ Vec4* ShapedKind14::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind14::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind14::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t*, float height) {
   const float rho = planar_distance(*p);
   const Vec4 n = surface_normal(this, *p, rho);
   if (rho > disc_radius) {
@@ -138,8 +138,9 @@ Vec4* ShapedKind14::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind14::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind14::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float a = disc_radius, b = inner_radius, c = rim_radius, s = mesh_spacing;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind14Word, kMeshBadSpacing);
@@ -172,8 +173,8 @@ void ShapedKind14::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   ShapePartRecord* upper_centre = &m.records[record_total - 1];
 
   auto plain = [](ShapePartRecord* r, const Vec4& at, const Vec4& normal) {
-    r->rest_position = at;
-    r->rest_normal = normal;
+    r->position = at;
+    r->normal = normal;
     r->normal_offset = Vec4{};
     r->aux_vector = Vec4{};
     r->weight = 1.0f;
@@ -205,14 +206,14 @@ void ShapedKind14::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
     }
   }
 
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_column_links(link, upper, ns, nr);
   mesh_row_links(link, upper, ns, nr, true);
   mesh_column_links(link, lower, ns, nr);
   mesh_row_links(link, lower, ns, nr, true);
   mesh_column_links(link, meridian, ns, nz);
   mesh_row_links(link, rim_at, ns, rim_rows, true);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   const MeshCellPass spokes{true, false, true};
   mesh_grid_cells(cell, upper, ns, nr, spokes, kCellSpokeTurn);
   mesh_grid_cells(cell, lower, ns, nr, spokes, kCellSpokeReversed);

@@ -25,7 +25,8 @@ class ShapedKind14 : public ClosedShapedKind {
   // A rim point goes out from the rim circle to the rim radius plus the
   // height; a face point keeps x, y and w and takes the profile height plus
   // the height on its side (z = 0 counts as the lower face).
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Three draws: the distance (spread evenly over the disc of A + C), the
   // angle and the side (for a rim point its place round the rim's half
@@ -33,9 +34,9 @@ class ShapedKind14 : public ClosedShapedKind {
   Vec4* random_point(Vec4* out) override;
   // Both faces as rings of spokes from the inner ring out to the disc
   // radius, the rim as rows of its half circle, a fan round each centre.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // Nine start places above the disc (the start offsets along the axes and
   // the diagonals), each settled onto the surface where it stands.
   Vec4* default_point(Vec4* out, int32_t index) override;

@@ -60,7 +60,7 @@ Vec4* ShapedKind15::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind15::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind15::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint, float height) {
   Vec4 n;
   surface_normal_at(&n, p, hint);
   const float t = float(double(sphere_radius) + double(height));
@@ -72,7 +72,7 @@ void ShapedKind15::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) 
   vantor::make_tangent(this, point, vector, hint, vec4_normalize_eps);
 }
 
-bool ShapedKind15::keep_disc_inside(Vec4* p, Vec4* n, float radius) {
+int32_t ShapedKind15::keep_disc_inside(Vec4* p, Vec4* n, int32_t*, float radius) {
   Vec4 u{p->x, p->y, p->z - sphere_centre_z, p->w - 1.0f};
   if (vec4_normalize_eps(&u) == 0.0f) return false;
   const float r = sphere_radius;
@@ -133,8 +133,9 @@ void ShapedKind15::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind15::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind15::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float s = mesh_spacing, r = sphere_radius;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind15Word, kMeshBadSpacing);
@@ -165,23 +166,23 @@ void ShapedKind15::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
     for (int64_t j = 0; j < na; ++j) {
       const float azimuth = float(j) * step_azimuth;
       ShapePartRecord* p = at(j, i);
-      p->rest_normal = Vec4{sp * shape_cos(azimuth), sp * shape_sin(azimuth), cp, 0.0f};
-      p->rest_position = Vec4{p->rest_normal.x * r, p->rest_normal.y * r, cp * r + sphere_centre_z, 1.0f};
+      p->normal = Vec4{sp * shape_cos(azimuth), sp * shape_sin(azimuth), cp, 0.0f};
+      p->position = Vec4{p->normal.x * r, p->normal.y * r, cp * r + sphere_centre_z, 1.0f};
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       p->weight = w;
     }
   }
 
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, na, nr, true);
   mesh_column_links(link, at, na, nr);
   // The top ring again, on no grid line.
   for (int64_t j = 0; j < na; ++j) mesh_link_put(link, at(j, 0), at((j + 1) % na, 0), -1);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, na, nr, MeshCellPass{true, false, false}, kCellReversed);
-  apex->rest_position = Vec4{0.0f, 0.0f, cap_height * t.halving, 0.0f};
-  apex->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+  apex->position = Vec4{0.0f, 0.0f, cap_height * t.halving, 0.0f};
+  apex->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
   apex->normal_offset = Vec4{};
   apex->aux_vector = Vec4{};
   apex->weight = 1.0f;

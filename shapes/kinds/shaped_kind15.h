@@ -23,23 +23,24 @@ class ShapedKind15 : public ShapedKind {
   // The unit direction from the sphere's centre (w not read); the zero
   // vector at the centre itself.
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   // Tangent and unit, a vector too short to normalise becoming zero.
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // A centre beyond the largest polar angle that keeps the circle inside
   // the rim goes back onto the sphere at that angle, in its own half-plane;
   // the wall normal is the tangent there along the meridian toward the
   // apex. A centre at the sphere's centre or on the axis is never moved.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
   // Uniform in azimuth and in polar angle (the points crowd toward the
   // apex).
   Vec4* random_point(Vec4* out) override;
   // Sixty-four edges on the rim circle, counter-clockwise seen from +z, each
   // normal the horizontal outward direction of its midpoint.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // Nine points of the cap by polar angle and azimuth; 0, 1, 2 and any
   // index outside 1 to 8 give the apex.
   Vec4* default_point(Vec4* out, int32_t index) override;

@@ -43,7 +43,7 @@ float ShapedKind16::cut_half_width(float y) const {
   return std::fma(upper_half_width - lower_half_width, t, lower_half_width);
 }
 
-bool ShapedKind16::keep_disc_inside(Vec4* p, Vec4* q, float r) {
+int32_t ShapedKind16::keep_disc_inside(Vec4* p, Vec4* q, int32_t*, float r) {
   const float c = center_x, s = shear, u = upper_half_width, w = lower_half_width, z = half_height;
   *q = Vec4{};
   Vec4 top, bottom, inward;
@@ -101,8 +101,9 @@ void ShapedKind16::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   append_flat_segments(this, ends, 4, list);
 }
 
-void ShapedKind16::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind16::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float h = grid_spacing, z = half_height, span = t.span_factor;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind16Word, kMeshBadSpacing);
@@ -130,8 +131,8 @@ void ShapedKind16::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
     for (int64_t i = 0; i < cols; ++i) {
       ShapePartRecord* p = at(i, j);
       const float x = std::fma(float(i), dx, x0);
-      p->rest_position = Vec4{x, y, 0.0f, 1.0f};
-      p->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      p->position = Vec4{x, y, 0.0f, 1.0f};
+      p->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       const float ex = float(double(std::fabs(x - s)) * double(inv_l));
@@ -139,10 +140,10 @@ void ShapedKind16::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
       p->weight = 1.0f > w ? w : 1.0f;
     }
   }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, cols, rows, false);
   mesh_column_links(link, at, cols, rows);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, cols, rows, MeshCellPass{}, kCellUsual);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

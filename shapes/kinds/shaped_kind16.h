@@ -21,15 +21,15 @@ class ShapedKind16 : public FlatShapedKind {
   // one on the centre line), then the two edges, the body's height and w
   // kept; pushed by a side and an edge, the wall normal is their normalised
   // sum.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
   // The first draw gives y, the second the place across the cut there.
   Vec4* random_point(Vec4* out) override;
   // Upper edge, lower edge, left side, right side.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
   // Rows across each cut, the grid lines ending on the slanted sides.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // The flat start table; any other index gives the origin with w 1.
   Vec4* default_point(Vec4* out, int32_t index) override;
 

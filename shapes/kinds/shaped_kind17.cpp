@@ -54,7 +54,7 @@ Vec4 ShapedKind17::corner(int32_t k) const {
   return Vec4{outer_radius * shape_cos(a), outer_radius * shape_sin(a), 0.0f, 1.0f};
 }
 
-bool ShapedKind17::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
+int32_t ShapedKind17::keep_disc_inside(Vec4* p, Vec4* push, int32_t*, float radius) {
   *push = Vec4{};
   bool hit = false;
   Vec4 from = corner(0);
@@ -108,8 +108,9 @@ void ShapedKind17::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind17::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind17::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                              int32_t* cell_count, bool) {
   const float h = grid_spacing, r_out = outer_radius, r_in = inner_radius;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind17Word, kMeshBadSpacing);
   const int64_t sub = mesh_block_size, n = segments;
@@ -146,25 +147,25 @@ void ShapedKind17::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
       for (int64_t i = 0; i < rows; ++i) {
         ShapePartRecord* p = at(j * per_side + c, i);
         const float r = r_in + float(i) * step_radius;
-        p->rest_position = Vec4{r * gx, r * gy, 0.0f, 1.0f};
-        p->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+        p->position = Vec4{r * gx, r * gy, 0.0f, 1.0f};
+        p->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
         p->normal_offset = Vec4{};
         p->aux_vector = Vec4{};
         Vec4 q;
-        line_nearest_point(&q, &first, &last, &p->rest_position);
-        const Vec4 off = v4_sub(q, p->rest_position);
+        line_nearest_point(&q, &first, &last, &p->position);
+        const Vec4 off = v4_sub(q, p->position);
         const float w = sk::kPolygonEdgeWeight * std::fabs(vec4_dot(side, off));
         p->weight = w < 1.0f ? w : 1.0f;
       }
     }
   }
-  centre->rest_position = Vec4{0.0f, 0.0f, 0.0f, 1.0f};
-  centre->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+  centre->position = Vec4{0.0f, 0.0f, 0.0f, 1.0f};
+  centre->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
   centre->normal_offset = Vec4{};
   centre->aux_vector = Vec4{};
   centre->weight = 1.0f;
 
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_column_links(link, at, cols, rows);
   // Side by side, ring by ring along the side's columns, the last column on
   // to the next side's first.
@@ -176,7 +177,7 @@ void ShapedKind17::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
       }
   // The innermost ring again, on no grid line.
   for (int64_t g = 0; g < cols; ++g) mesh_link_put(link, at(g, 0), at((g + 1) % cols, 0), -1);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, cols, rows, MeshCellPass{true, false, true}, kCellSpokeTurn);
   mesh_fan_cells(cell, at, cols, 0, centre, 0);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);

@@ -23,13 +23,13 @@ class ShapedKind17 : public FlatShapedKind {
   // a circle reaching past it back at the radius inside (its height and w
   // kept); the wall normal is the normalised sum of the sides' inward
   // normals.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
   Vec4* random_point(Vec4* out) override;
   // One edge a side, from each corner back to the one before, facing +z.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   Vec4* default_point(Vec4* out, int32_t index) override;
 
   int32_t segments = 0;

@@ -34,7 +34,7 @@ constexpr Corner kCorners[6] = {{kQ3, {kQ4, kQ2, kBottom, kTop}}, {kQ2, {kQ1, kQ
 
 ShapedKind18::ShapedKind18(const KindDefinition* definition, float spacing)
     : RoundedSolidKind(definition, spacing) {
-  const float x = half_extent_x, y = half_extent_y, z = half_extent_z;
+  const float x = base_half_x, y = base_half_y, z = apex_height;
   const float rounding = definition->kind_values[3];
   Vec4 v[kVertexCount];
   v[kTop] = Vec4{0.0f, 0.0f, z, 0.0f};
@@ -46,7 +46,7 @@ ShapedKind18::ShapedKind18(const KindDefinition* definition, float spacing)
   const Vec4 raw[8] = {{0.0f, -z, y, 0.0f},  {0.0f, z, y, 0.0f},  {-z, 0.0f, x, 0.0f},  {z, 0.0f, x, 0.0f},
                        {0.0f, -z, -y, 0.0f}, {0.0f, z, -y, 0.0f}, {-z, 0.0f, -x, 0.0f}, {z, 0.0f, -x, 0.0f}};
   Vec4 n[8], centre[8];
-  ShapePart* parts[kKind18Parts];
+  SurfaceRegion* parts[kKind18Parts];
   for (int f = 0; f < 8; ++f) {
     const Vec4 &p = v[kFaces[f].apex], &a = v[kFaces[f].a], &b = v[kFaces[f].b];
     vec4_normalize_to(&n[f], &raw[f]);
@@ -65,14 +65,14 @@ ShapedKind18::ShapedKind18(const KindDefinition* definition, float spacing)
   }
 
   const float bound = shape_tuning().bound_factor * (rounding + solid_largest(x, y, z));
-  part_set_init(&part_set, rounding, bound, kKind18Parts);
-  for (int i = 0; i < kKind18Parts; ++i) part_set_put(&part_set, i, parts[i]);
+  region_set_init(&region_set, rounding, bound, kKind18Parts);
+  for (int i = 0; i < kKind18Parts; ++i) region_set_store(&region_set, i, parts[i]);
 }
 
 int32_t ShapedKind18::get_kind() const { return kKind18Word; }
 
-void ShapedKind18::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**,
-                              MeshCell** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+void ShapedKind18::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                              ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
                               int32_t* cell_count, bool) {
   lattice_build(shape_tuning().face_factor, records, links, cells, record_count, link_count, cell_count);
 }

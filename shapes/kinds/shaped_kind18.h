@@ -15,17 +15,9 @@ class ShapedKind18 : public RoundedSolidKind {
 
   int32_t get_kind() const override;
   // The box lattice with the face factor on every coordinate.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
-
-  // The kind's own names of the shared fields.
-  float base_half_x() const { return half_extent_x; }
-  float base_half_y() const { return half_extent_y; }
-  float apex_height() const { return half_extent_z; }
-  int32_t grid_count_x() const { return lattice_count_x; }
-  int32_t grid_count_y() const { return lattice_count_y; }
-  int32_t grid_count_z() const { return lattice_count_z; }
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
 };
 
 inline constexpr int32_t kKind18Word = 18;

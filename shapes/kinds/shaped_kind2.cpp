@@ -38,7 +38,7 @@ Vec4* ShapedKind2::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind2::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind2::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint, float height) {
   Vec4 n;
   surface_normal_at(&n, p, hint);
   const float e = (sphere_radius + height) - (((p->x * n.x + p->y * n.y) + p->z * n.z) + p->w * n.w);
@@ -61,8 +61,9 @@ Vec4* ShapedKind2::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind2::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind2::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r = sphere_radius, s = grid_spacing, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind2Word, kMeshBadSpacing);
@@ -92,21 +93,21 @@ void ShapedKind2::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
     for (int64_t j = 0; j < around; ++j) {
       const float longitude = longitude_step * float(j);
       ShapePartRecord* p = at(j, row);
-      p->rest_normal = Vec4{sp * shape_cos(longitude), sp * shape_sin(longitude), cp, 0.0f};
-      p->rest_position = Vec4{p->rest_normal.x * r, p->rest_normal.y * r, p->rest_normal.z * r, 1.0f};
+      p->normal = Vec4{sp * shape_cos(longitude), sp * shape_sin(longitude), cp, 0.0f};
+      p->position = Vec4{p->normal.x * r, p->normal.y * r, p->normal.z * r, 1.0f};
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
     }
   }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, around, rows, true);
   mesh_column_links(link, at, around, rows);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, around, rows, MeshCellPass{true, false, false}, kCellReversed);
   for (ShapePartRecord* pole : {north, south}) {
     const bool top = pole == north;
-    pole->rest_position = Vec4{0.0f, 0.0f, top ? r : -r, 0.0f};
-    pole->rest_normal = Vec4{0.0f, 0.0f, top ? 1.0f : t.default_normal_z, 0.0f};
+    pole->position = Vec4{0.0f, 0.0f, top ? r : -r, 0.0f};
+    pole->normal = Vec4{0.0f, 0.0f, top ? 1.0f : t.default_normal_z, 0.0f};
     pole->normal_offset = Vec4{};
     pole->aux_vector = Vec4{};
     pole->weight = 1.0f;
@@ -116,8 +117,8 @@ void ShapedKind2::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   for (int64_t j = 0; j < around; ++j) {
     mesh_link_put(link, at(j, 0), at((j + 1) % around, 0), -1);
     mesh_link_put(link, at(j, rows - 1), at((j + 1) % around, rows - 1), -1);
-    *cell++ = MeshCell{at((j + 1) % around, 0), at(j, 0), north, north};
-    *cell++ = MeshCell{south, south, at(j, rows - 1), at((j + 1) % around, rows - 1)};
+    *cell++ = ShapeQuadRecord{at((j + 1) % around, 0), at(j, 0), north, north};
+    *cell++ = ShapeQuadRecord{south, south, at(j, rows - 1), at((j + 1) % around, rows - 1)};
   }
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

@@ -20,14 +20,15 @@ class ShapedKind2 : public ClosedShapedKind {
   // The direction from the centre; the centre itself gives its own copy.
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // Out along the ray from the centre to the radius plus the height.
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Spread evenly over the sphere: the first draw gives the longitude, the
   // second the cosine of the polar angle.
   Vec4* random_point(Vec4* out) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // (0, R, 0) turned about x and then about z by the start angles.
   Vec4* default_point(Vec4* out, int32_t index) override;
 

@@ -60,7 +60,7 @@ Vec4* ShapedKind3::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind3::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind3::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t*, float height) {
   Vec4 c;
   const Vec4 n = from_circle(this, *p, &c);
   const float s = minor_radius + height;
@@ -83,8 +83,9 @@ Vec4* ShapedKind3::random_point(Vec4* out) {
   return torus_point(out, tube, ring);
 }
 
-void ShapedKind3::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind3::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
   const float s = grid_spacing, turn = sk::torus_turn_angle, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind3Word, kMeshBadSpacing);
   const int64_t sub = mesh_block_size;
@@ -103,16 +104,16 @@ void ShapedKind3::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   for (int64_t i = 0; i < nu; ++i)
     for (int64_t j = 0; j < nv; ++j) {
       ShapePartRecord* p = at(j, i);
-      torus_point(&p->rest_position, float(j) * tube_step, float(i) * ring_step);
+      torus_point(&p->position, float(j) * tube_step, float(i) * ring_step);
       int32_t hint = -1;
-      surface_normal_at(&p->rest_normal, &p->rest_position, &hint);
+      surface_normal_at(&p->normal, &p->position, &hint);
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
     }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, nv, nu, true);
   mesh_column_links(link, at, nv, nu, true);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, nv, nu, MeshCellPass{true, true, false}, kCellReversed);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

@@ -52,7 +52,7 @@ Vec4* ShapedKind4::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind4::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind4::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint, float height) {
   Vec4 n;
   surface_normal_at(&n, p, hint);
   const float g = height - vec4_dot(*p, n);
@@ -64,7 +64,7 @@ void ShapedKind4::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
   vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind4::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
+int32_t ShapedKind4::keep_disc_inside(Vec4* p, Vec4* push, int32_t*, float radius) {
   const float a = half_length, b = half_width;
   *push = Vec4{};
   bool moved = false;
@@ -129,8 +129,9 @@ void ShapedKind4::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind4::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind4::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float a = half_length, b = half_width, s = grid_spacing, e = sk::kStripLengthFactor;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind4Word, kMeshBadSpacing);
@@ -152,18 +153,18 @@ void ShapedKind4::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
     for (int64_t j = 0; j < nx; ++j) {
       const float x = float(j) * dx - a, y = float(i) * dy - b;
       ShapePartRecord* p = at(j, i);
-      strip_point(&p->rest_position, x, y);
-      surface_normal_at(&p->rest_normal, &p->rest_position, &hint);
+      strip_point(&p->position, x, y);
+      surface_normal_at(&p->normal, &p->position, &hint);
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       const float ex = std::fabs(x) / a, ey = std::fabs(y) / b;
       const float w = t.edge_weight_slope * (1.0f - (ex > ey ? ex : ey));
       p->weight = w < 1.0f ? w : 1.0f;
     }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, nx, ny, false);
   mesh_column_links(link, at, nx, ny);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, nx, ny, MeshCellPass{}, kCellUsual);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

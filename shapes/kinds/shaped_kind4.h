@@ -23,18 +23,19 @@ class ShapedKind4 : public ShapedKind {
   // (0, -sin t, cos t) at the point's x.
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // Onto the strip's surface at its x, the height along the normal.
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // The ends limit x; the sides limit the across parameter; pushed by an end
   // and a side, the wall normal is their normalised sum.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
   // The first draw gives the across parameter, the second x.
   Vec4* random_point(Vec4* out) override;
   // Sixty-four steps along each end and side: 256 edges.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // The solids' start table as parameters (x, across).
   Vec4* default_point(Vec4* out, int32_t index) override;
 

@@ -118,7 +118,7 @@ Vec4* ShapedKind5::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind5::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind5::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t*, float height) {
   Vec4 s, n;
   rounded_box_closest_point(&s, this, p->x, p->y, p->z, &n);
   *p = Vec4{s.x + n.x * height, s.y + n.y * height, s.z + n.z * height, s.w + n.w * height};
@@ -137,8 +137,9 @@ Vec4* ShapedKind5::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind5::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind5::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
   BoxLattice b;
   b.shape = this;
   b.kind = kKind5Word;
@@ -152,8 +153,7 @@ void ShapedKind5::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   b.counts[1] = &lattice_count_y;
   b.counts[2] = &lattice_count_z;
   b.place = [](const ShapedKind* shape, ShapePartRecord* r, const Vec4& p) {
-    rounded_box_closest_point(&r->rest_position, static_cast<const ShapedKind5*>(shape), p.x, p.y, p.z,
-                              &r->rest_normal);
+    rounded_box_closest_point(&r->position, static_cast<const ShapedKind5*>(shape), p.x, p.y, p.z, &r->normal);
   };
   box_lattice_build(b, records, links, cells, record_count, link_count, cell_count);
 }

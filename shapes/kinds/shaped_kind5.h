@@ -23,15 +23,16 @@ class ShapedKind5 : public ClosedShapedKind {
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // The position onto the surface and the height along the normal there,
   // the direction tangent and unit, the velocity tangent with its length.
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Three draws (scaling c, b, then a) give a point of the box volume,
   // which is projected onto the surface.
   Vec4* random_point(Vec4* out) override;
   // The box lattice over the half extents, each point projected.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // The solids' start table at the height c, projected.
   Vec4* default_point(Vec4* out, int32_t index) override;
 

@@ -89,7 +89,7 @@ Vec4* ShapedKind6::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind6::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind6::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t* hint, float height) {
   const float b = half_length;
   Vec4 n;
   if (p->z < -b || p->z > b) {
@@ -143,8 +143,9 @@ Vec4* ShapedKind6::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind6::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind6::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float a = radius, b = half_length, c0 = cap_start_angle, s = grid_spacing, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind6Word, kMeshBadSpacing);
@@ -173,8 +174,8 @@ void ShapedKind6::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   ShapePartRecord* pole_a = &m.records[rows * nu];
   ShapePartRecord* pole_b = pole_a + 1;
   auto put = [](ShapePartRecord* r, const Vec4& at, const Vec4& normal) {
-    r->rest_position = at;
-    r->rest_normal = normal;
+    r->position = at;
+    r->normal = normal;
     r->normal_offset = Vec4{};
     r->aux_vector = Vec4{};
   };
@@ -202,7 +203,7 @@ void ShapedKind6::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   put(pole_b, Vec4{0.0f, 0.0f, a + b, 0.0f}, Vec4{0.0f, 0.0f, 1.0f, 0.0f});
   pole_a->weight = pole_b->weight = 1.0f;
 
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, tube_at, nu, nv, true);
   mesh_column_links(link, tube_at, nu, nv);
   mesh_row_links(link, cap_a, nu, nw, true);
@@ -214,14 +215,14 @@ void ShapedKind6::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
     mesh_link_put(link, cap_a(j, 0), cap_a((j + 1) % nu, 0), -1);
     mesh_link_put(link, cap_b(j, 0), cap_b((j + 1) % nu, 0), -1);
   }
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   const MeshCellPass rings{true, false, false};
   mesh_grid_cells(cell, tube_at, nu, nv, rings, kCellUsual);
   mesh_grid_cells(cell, cap_a_joined, nu, nw + 1, rings, kCellUsual);
   mesh_grid_cells(cell, cap_b_joined, nu, nw + 1, rings, kCellReversed);
   for (int64_t j = 0; j < nu; ++j) {
-    *cell++ = MeshCell{pole_a, pole_a, cap_a(j, 0), cap_a((j + 1) % nu, 0)};
-    *cell++ = MeshCell{cap_b((j + 1) % nu, 0), cap_b(j, 0), pole_b, pole_b};
+    *cell++ = ShapeQuadRecord{pole_a, pole_a, cap_a(j, 0), cap_a((j + 1) % nu, 0)};
+    *cell++ = ShapeQuadRecord{cap_b((j + 1) % nu, 0), cap_b(j, 0), pole_b, pole_b};
   }
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

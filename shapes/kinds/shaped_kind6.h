@@ -27,14 +27,15 @@ class ShapedKind6 : public ClosedShapedKind {
   // Beyond an end the direction from the cap's centre; on the tube the
   // radial direction or the waist profile's normal.
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // The first draw picks the tube or the caps by the areas of a plain
   // cylinder and a sphere of the radius; two more place the point there.
   Vec4* random_point(Vec4* out) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // Three heights times three turns about the axis, each place settled
   // onto the tube (so onto the waist there).
   Vec4* default_point(Vec4* out, int32_t index) override;

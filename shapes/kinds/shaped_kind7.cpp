@@ -89,7 +89,7 @@ Vec4* ShapedKind7::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind7::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind7::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32_t*, float height) {
   Vec4 c;
   const Vec4 n = facing_normal(this, *p, &c);
   const float t = vec4_dot(Vec4{p->x - c.x, p->y - c.y, p->z - c.z, 0.0f}, n);
@@ -101,7 +101,7 @@ void ShapedKind7::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
   vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind7::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
+int32_t ShapedKind7::keep_disc_inside(Vec4* p, Vec4* push, int32_t*, float radius) {
   const RingPlace r = ring_place(this, *p);
   const Vec4 w = turned(this, Vec4{0.0f, 0.0f, 1.0f, 0.0f}, r.angle, Vec4{r.radial.y, -r.radial.x, 0.0f, 0.0f});
   const Vec4& c = r.centre;
@@ -147,8 +147,9 @@ void ShapedKind7::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
     }
 }
 
-void ShapedKind7::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind7::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float s = grid_spacing, w = half_width, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind7Word, kMeshBadSpacing);
@@ -180,17 +181,17 @@ void ShapedKind7::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
     const float e = g * t.edge_weight_slope;
     for (int64_t j = 0; j < around; ++j) {
       ShapePartRecord* p = at(j, r);
-      band_point(&p->rest_position, float(j) * angle_step, o);
-      band_normal(&p->rest_normal, &p->rest_position);
+      band_point(&p->position, float(j) * angle_step, o);
+      band_normal(&p->normal, &p->position);
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       p->weight = e < 1.0f ? e : 1.0f;
     }
   }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_row_links(link, at, around + 1, across, false);
   mesh_column_links(link, at, around, across);
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, at, around + 1, across, MeshCellPass{}, kCellReversed);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);
 }

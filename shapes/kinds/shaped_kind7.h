@@ -23,17 +23,18 @@ class ShapedKind7 : public ShapedKind {
   // The band normal at the point's angle, turned toward the point (a point
   // on the band gets the negated one).
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Keeps the circle between the two rims across the band.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
   // The first draw gives the offset across the band, the second the angle.
   Vec4* random_point(Vec4* out) override;
   // Sixty-four edges on each rim, the two rims taken in turn.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   Vec4* default_point(Vec4* out, int32_t index) override;
 
   float ring_radius = 0.0f;

@@ -12,7 +12,7 @@ Vec4 neg(const Vec4& v) { return Vec4{-v.x, -v.y, -v.z, -v.w}; }
 
 ShapedKind8::ShapedKind8(const KindDefinition* definition, float spacing) : RoundedSolidKind(definition, spacing) {
   const ShapeTuning& t = shape_tuning();
-  const float ex = half_extent_x, ey = half_extent_y, ez = half_extent_z;
+  const float ex = base_half_x, ey = base_half_y, ez = apex_height;
   const float s = t.span_factor, u = t.default_normal_z;
   const float rounding = definition->kind_values[3];
 
@@ -26,7 +26,7 @@ ShapedKind8::ShapedKind8(const KindDefinition* definition, float spacing) : Roun
   const int corner_a[4] = {0, 3, 2, 1};
   const int corner_b[4] = {1, 2, 0, 3};
   Vec4 n[4], centre[4];
-  ShapePart* parts[kKind8Parts];
+  SurfaceRegion* parts[kKind8Parts];
   for (int f = 0; f < 4; ++f) {
     vec4_normalize_to(&n[f], &raw[f]);
     centre[f] = solid_face_centre(apex, c[corner_a[f]], c[corner_b[f]]);
@@ -38,8 +38,8 @@ ShapedKind8::ShapedKind8(const KindDefinition* definition, float spacing) : Roun
       {{u, 0.0f, 0.0f, 0.0f}, {-ex, 0.0f, -ez, 0.0f}}, {{1.0f, 0.0f, 0.0f, 0.0f}, {ex, 0.0f, -ez, 0.0f}},
       {{0.0f, u, 0.0f, 0.0f}, {0.0f, -ey, -ez, 0.0f}}, {{0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, ey, -ez, 0.0f}},
       {{0.0f, 0.0f, 1.0f, 0.0f}, base_centre}};
-  auto* base = new ShapeFacePart(5, base_centre, Vec4{0.0f, 0.0f, u, 0.0f});
-  for (int i = 0; i < 5; ++i) part_set_plane(base, i, base_planes[i][0], base_planes[i][1]);
+  auto* base = new FaceRegion(5, base_centre, Vec4{0.0f, 0.0f, u, 0.0f});
+  for (int i = 0; i < 5; ++i) region_plane_set(base, i, base_planes[i][0], base_planes[i][1]);
   parts[4] = base;
 
   // Lateral edges from the apex to C1 to C4, each between two side faces.
@@ -67,15 +67,16 @@ ShapedKind8::ShapedKind8(const KindDefinition* definition, float spacing) : Roun
   }
   parts[17] = solid_corner(apex, c, 4);
 
-  part_set_init(&part_set, rounding, (solid_largest(ex, ey, ez) + rounding) * s, kKind8Parts);
-  for (int i = 0; i < kKind8Parts; ++i) part_set_put(&part_set, i, parts[i]);
+  region_set_init(&region_set, rounding, t.bound_factor * (rounding + solid_largest(ex, ey, ez)), kKind8Parts);
+  for (int i = 0; i < kKind8Parts; ++i) region_set_store(&region_set, i, parts[i]);
 }
 
 int32_t ShapedKind8::get_kind() const { return kKind8Word; }
 
-void ShapedKind8::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
-  lattice_build(shape_tuning().lattice_scale, records, links, cells, record_count, link_count, cell_count);
+void ShapedKind8::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
+  lattice_build(shape_tuning().face_factor, records, links, cells, record_count, link_count, cell_count);
 }
 
 }  // namespace vantor

@@ -17,10 +17,10 @@ class ShapedKind8 : public RoundedSolidKind {
   ShapedKind8(const KindDefinition* definition, float spacing);
 
   int32_t get_kind() const override;
-  // The box lattice with lattice_scale on every coordinate.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  // The box lattice with the face factor on every coordinate, as kind 18.
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
 };
 
 inline constexpr int32_t kKind8Word = 8;

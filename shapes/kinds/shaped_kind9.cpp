@@ -30,7 +30,7 @@ ShapedKind9::~ShapedKind9() { kind_base_destroy(this); }
 
 int32_t ShapedKind9::get_kind() const { return kKind9Word; }
 
-bool ShapedKind9::keep_disc_inside(Vec4* c, Vec4* n, float radius) {
+int32_t ShapedKind9::keep_disc_inside(Vec4* c, Vec4* n, int32_t*, float radius) {
   const float r = outer_radius;
   float s;
   const Vec4 u = disc_outward(c, &s);
@@ -63,8 +63,9 @@ void ShapedKind9::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   }
 }
 
-void ShapedKind9::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
-                             int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
+void ShapedKind9::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                             ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+                             int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r_out = outer_radius, r_in = inner_radius, h = mesh_spacing, turn = t.disc_turn;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind9Word, kMeshBadSpacing);
@@ -91,8 +92,8 @@ void ShapedKind9::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
     for (int64_t j = 0; j < rings; ++j) {
       ShapePartRecord* p = at(e, j);
       const float r = std::fma(float(j), step_radius, r_in);
-      p->rest_position = Vec4{c * r, r * s, 0.0f, 1.0f};
-      p->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      p->position = Vec4{c * r, r * s, 0.0f, 1.0f};
+      p->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       // 1 inside, falling to 0 at the rim (no lower bound).
@@ -100,15 +101,15 @@ void ShapedKind9::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
       p->weight = 1.0f > w ? w : 1.0f;
     }
   }
-  centre->rest_position = Vec4{};
-  centre->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+  centre->position = Vec4{};
+  centre->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
   centre->normal_offset = Vec4{};
   centre->aux_vector = Vec4{};
   centre->weight = 1.0f;
 
   // Spoke e is the grid's column, ring j its row.
   auto grid = [&](int64_t e, int64_t j) { return at(e, j); };
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   mesh_column_links(link, grid, spokes, rings);
   mesh_row_links(link, grid, spokes, rings, true);
   // The innermost ring again, on no grid line.
@@ -116,7 +117,7 @@ void ShapedKind9::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
 
   // Clockwise seen from +z; the last spoke joins the first, and a fan of
   // triangles (the centre repeated) closes the middle.
-  MeshCell* cell = m.cells;
+  ShapeQuadRecord* cell = m.cells;
   mesh_grid_cells(cell, grid, spokes, rings, MeshCellPass{true, false, true}, kCellSpokeTurn);
   mesh_fan_cells(cell, grid, spokes, 0, centre, 0);
   mesh_arrays_hand_out(m, records, links, cells, record_count, link_count, cell_count);

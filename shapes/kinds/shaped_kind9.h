@@ -22,15 +22,15 @@ class ShapedKind9 : public FlatShapedKind {
   // outer radius less the circle's, and the wall normal points towards the
   // disc's centre (x, y; its z 0 and w kept). A centre on the axis takes +x
   // as its contact direction. No contact writes nothing.
-  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
+  int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;
   // The first draw gives the radius (its square root, so the points spread
   // evenly), the second the angle.
   Vec4* random_point(Vec4* out) override;
   // Sixty-four edges round the outer circle, clockwise, each facing +z.
   void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   Vec4* default_point(Vec4* out, int32_t index) override;
 
   float outer_radius = 0.0f;

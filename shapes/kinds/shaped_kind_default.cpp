@@ -24,7 +24,7 @@ ShapedKindDefault::~ShapedKindDefault() { kind_base_destroy(this); }
 
 int32_t ShapedKindDefault::get_kind() const { return kDefaultKindWord; }
 
-bool ShapedKindDefault::keep_disc_inside(Vec4* p, Vec4* q, float r) {
+int32_t ShapedKindDefault::keep_disc_inside(Vec4* p, Vec4* q, int32_t*, float r) {
   const ShapeTuning& t = shape_tuning();
   const float x = half_width, y = half_height, u = t.default_normal_z;
   *q = Vec4{};
@@ -81,8 +81,8 @@ void ShapedKindDefault::append_edge_records(std::vector<ShapeEdgeRecord>& list) 
   for (const ShapeEdgeRecord& e : edges) edge_record_push_back(list, &e);
 }
 
-void ShapedKindDefault::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**,
-                                   MeshCell** cells, int32_t* record_count, int32_t* link_count, int32_t*,
+void ShapedKindDefault::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**,
+                                   ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t*,
                                    int32_t* cell_count, bool) {
   namespace sk = shape_constants;
   const ShapeTuning& t = shape_tuning();
@@ -109,8 +109,8 @@ void ShapedKindDefault::build_mesh(ShapePartRecord** records, MeshLink** links, 
       ShapePartRecord* r = at(j, i);
       const float px = float(i) * dx - x;
       const float py = float(j) * dy - y;
-      r->rest_position = Vec4{px, py, 0.0f, 1.0f};
-      r->rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      r->position = Vec4{px, py, 0.0f, 1.0f};
+      r->normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       r->normal_offset = Vec4{};
       r->aux_vector = Vec4{};
       // 0 on the border, rising inwards up to 1.
@@ -120,22 +120,22 @@ void ShapedKindDefault::build_mesh(ShapePartRecord** records, MeshLink** links, 
       r->weight = 1.0f > w ? w : 1.0f;
     }
   }
-  MeshLink* link = m.links;
+  ShapeLinkRecord* link = m.links;
   for (int64_t j = 0; j < rows; ++j)
     for (int64_t i = 0; i + 1 < cols; ++i, ++link) {
-      link->first = at(j, i);
-      link->second = at(j, i + 1);
-      link->line_class = int32_t(j % sub);
+      link->point_a = at(j, i);
+      link->point_b = at(j, i + 1);
+      link->line_phase = int32_t(j % sub);
     }
   for (int64_t i = 0; i < cols; ++i)
     for (int64_t j = 0; j + 1 < rows; ++j, ++link) {
-      link->first = at(j, i);
-      link->second = at(j + 1, i);
-      link->line_class = int32_t(i % sub);
+      link->point_a = at(j, i);
+      link->point_b = at(j + 1, i);
+      link->line_phase = int32_t(i % sub);
     }
   for (int64_t j = 0; j + 1 < rows; ++j)
     for (int64_t i = 0; i + 1 < cols; ++i) {
-      MeshCell& c = m.cells[j * (cols - 1) + i];
+      ShapeQuadRecord& c = m.cells[j * (cols - 1) + i];
       c.corner0 = at(j + 1, i);
       c.corner1 = at(j + 1, i + 1);
       c.corner2 = at(j, i + 1);

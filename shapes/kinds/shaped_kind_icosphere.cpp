@@ -51,7 +51,7 @@ ShapedKindIcosphere::ShapedKindIcosphere(uint32_t levels, float radius)
 }
 
 ShapedKindIcosphere::~ShapedKindIcosphere() {
-  std::vector<MeshLink>().swap(mesh_links);
+  std::vector<ShapeLinkRecord>().swap(mesh_links);
   std::vector<ShapePartRecord>().swap(mesh_parts);
   kind_base_destroy(this);
 }
@@ -62,7 +62,7 @@ Vec4* ShapedKindIcosphere::surface_normal_at(Vec4* out, const Vec4* p, int32_t*)
   return out;
 }
 
-void ShapedKindIcosphere::place_on_surface(Vec4* p, Vec4* d, Vec4* e, float height, int32_t* hint) {
+void ShapedKindIcosphere::place_on_surface(Vec4* p, Vec4* d, Vec4* e, const void*, int32_t* hint, float height) {
   Vec4 n;
   surface_normal_at(&n, p, hint);
   const float lift = float(double(sphere_radius) + double(height));
@@ -133,8 +133,8 @@ uint32_t ShapedKindIcosphere::scene_add_surface_point(const Vec4& q) {
   Vec4 n;
   surface_normal_at(&n, &q, &hint);
   const float k = sphere_radius - v4_dot(n, q);
-  record.rest_position = Vec4{q.x + n.x * k, q.y + n.y * k, q.z + n.z * k, q.w + n.w * k};
-  record.rest_normal = n;
+  record.position = Vec4{q.x + n.x * k, q.y + n.y * k, q.z + n.z * k, q.w + n.w * k};
+  record.normal = n;
   record.normal_offset = Vec4{};
   record.aux_vector = Vec4{};
   mesh_parts.push_back(record);
@@ -145,8 +145,8 @@ uint32_t ShapedKindIcosphere::scene_edge_midpoint(uint32_t i, uint32_t j, PairMa
   const uint64_t key = pair_key(i, j);
   if (auto it = midpoints->find(key); it != midpoints->end()) return it->second;
   const float h = shape_tuning().halving;
-  const Vec4& a = mesh_parts[i].rest_position;
-  const Vec4& b = mesh_parts[j].rest_position;
+  const Vec4& a = mesh_parts[i].position;
+  const Vec4& b = mesh_parts[j].position;
   const Vec4 q{h * (a.x + b.x), h * (a.y + b.y), h * (a.z + b.z), h * (a.w + b.w)};
   const uint32_t index = scene_add_surface_point(q);
   midpoints->emplace(key, index);
@@ -156,17 +156,17 @@ uint32_t ShapedKindIcosphere::scene_edge_midpoint(uint32_t i, uint32_t j, PairMa
 void ShapedKindIcosphere::scene_link_once(uint32_t i, uint32_t j, PairMap* links) {
   const uint64_t key = pair_key(i, j);
   if (links->count(key)) return;
-  MeshLink link;
-  link.first = &mesh_parts[i];
-  link.second = &mesh_parts[j];
-  link.line_class = sk::kSphereLineClass;
+  ShapeLinkRecord link;
+  link.point_a = &mesh_parts[i];
+  link.point_b = &mesh_parts[j];
+  link.line_phase = sk::kSphereLineClass;
   mesh_links.push_back(link);
   links->emplace(key, uint32_t(mesh_links.size() - 1));
 }
 
-void ShapedKindIcosphere::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles,
-                                     MeshCell**, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
-                                     int32_t*, bool) {
+void ShapedKindIcosphere::build_mesh(ShapePartRecord** records, ShapeLinkRecord** links,
+                                     ShapeTriangleRecord** triangles, ShapeQuadRecord**, int32_t* record_count,
+                                     int32_t* link_count, int32_t* triangle_count, int32_t*, bool) {
   const int64_t parts = icosphere_part_count(subdivision_levels);
   if (parts > sk::kMeshRecordLimit) {
     mesh_refusal_log(get_kind(), kMeshTooLarge);

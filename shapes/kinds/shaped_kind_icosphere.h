@@ -23,15 +23,16 @@ class ShapedKindIcosphere : public ClosedShapedKind {
   // The point at the height over the sphere along its ray from the centre,
   // the direction made tangent and unit, the velocity made tangent keeping
   // its length.
-  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
+                        float height) override;
   void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Uniform over the surface, from game_random (w 0).
   Vec4* random_point(Vec4* out) override;
   // Parts, links and triangles with their counts; the cell outputs are left
   // alone. A subdivision beyond the mesh limits writes no output.
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
-                  int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
-                  bool option) override;
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,
+                  ShapeQuadRecord** cells, int32_t* record_count, int32_t* link_count, int32_t* triangle_count,
+                  int32_t* cell_count, bool option) override;
   // One of nine fixed points of the sphere (w 0).
   Vec4* default_point(Vec4* out, int32_t index) override;
 
@@ -47,7 +48,7 @@ class ShapedKindIcosphere : public ClosedShapedKind {
   float sphere_radius = 0.0f;
   uint32_t subdivision_levels = 0;
   std::vector<ShapePartRecord> mesh_parts;
-  std::vector<MeshLink> mesh_links;
+  std::vector<ShapeLinkRecord> mesh_links;
 };
 
 // The part count of a sphere of this many levels (10 * 4^levels + 2).

@@ -163,7 +163,7 @@ void level_play_frame(int frame) {
 float settle_moves(ShapedKind* field, const WorldObject& o) {
   Vec4 p = o.position, d = o.direction, v = o.velocity;
   int32_t hint = o.surface_index;
-  field->place_on_surface(&p, &d, &v, o.surface_param, &hint);
+  field->place_on_surface(&p, &d, &v, nullptr, &hint, o.surface_param);
   const float x = p.x - o.position.x, y = p.y - o.position.y, z = p.z - o.position.z;
   return std::sqrt(x * x + y * y + z * z);
 }

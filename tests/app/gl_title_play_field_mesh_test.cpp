@@ -59,7 +59,7 @@ void shoot(Shot* shot) {
   render_worker_wait_idle();
   shot->view_projection = game_camera_view_projection;
   for (int32_t i = 0; i < mesh_anchor_count; ++i) {
-    shot->anchors.push_back(mesh_anchors[i].node->position);
+    shot->anchors.push_back(mesh_anchors[i].node->frame_position);
     const float s = std::sin(worker_constants::kAnchorPulseRate * mesh_anchors[i].phase);
     shot->pulse.push_back(s * s);
   }

@@ -103,8 +103,8 @@ bool on_the_fallback(ShapedKind* field, const WorldObject* o) {
   if (!solid) return false;
   const Vec4& b = field->bounds;
   const float from_centre = distance(o->position, Vec4{});
-  return from_centre <= solid->part_set.fallback_radius * 1.0001f &&
-         from_centre > std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z) + solid->part_set.rounding;
+  return from_centre <= solid->region_set.bound_radius * 1.0001f &&
+         from_centre > std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z) + solid->region_set.surface_radius;
 }
 
 void look_at_the_field() {

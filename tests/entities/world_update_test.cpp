@@ -725,7 +725,7 @@ struct PlainBody {
     float* p = &position.x;
     const float* v = &velocity.x;
     for (int i = 0; i < 4; ++i) p[i] += (v[i] * dt) * world_time_scale;
-    field->place_on_surface(&position, &direction, &velocity, 0.0f, &hint);
+    field->place_on_surface(&position, &direction, &velocity, nullptr, &hint, 0.0f);
     field->surface_normal_at(&normal, &position, &hint);
     orientation_from_direction(&matrix, &position, &direction, &hint);
   }
@@ -756,15 +756,15 @@ TEST_F(UpdateTest, TheKeptFieldNormalGivesWhatAskingTheFieldGives) {
     bodies.push_back(std::move(body));
   }
   const size_t drawn = bodies.size();
-  const PartSet& parts = static_cast<RoundedSolidKind*>(field)->part_set;
+  const RegionSet& parts = static_cast<RoundedSolidKind*>(field)->region_set;
   for (int tries = 0; tries < 100000 && bodies.size() < drawn + 12; ++tries) {
     const Vec4 at{draw() * 40.0f, draw() * 30.0f, draw() * 25.0f, 1.0f};
     Vec4 n, m, p = at, q = at;
     int32_t settled_by = -1;
-    part_set_normal_at(&n, &parts, &at, &settled_by);
+    region_set_normal_at(&n, &parts, &at, &settled_by);
     int32_t left = settled_by;
-    part_set_settle(&parts, &p, &n, &settled_by);
-    part_set_settle_normal(&parts, &q, &n, &left, &m);
+    region_set_surface_point(&parts, &p, &n, &settled_by);
+    region_set_settle_normal(&parts, &q, &n, &left, &m);
     if (left == settled_by) continue;
     auto body = std::make_unique<Probe>(at);
     plain.push_back({body->position, body->direction, body->velocity, {}, body->surface_index, {}});

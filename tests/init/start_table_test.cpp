@@ -332,8 +332,8 @@ TEST_F(StartTableTest, TheFrontEndPreviewMeshIsReleasedWithItsArrays) {
   EXPECT_EQ(mesh.records, nullptr);
   EXPECT_EQ(mesh.edge_buffer, nullptr);
   mesh.records = new ShapePartRecord[3];
-  mesh.edges = new MeshLink[2];
-  mesh.faces = new MeshCell[1];
+  mesh.edges = new ShapeLinkRecord[2];
+  mesh.faces = new ShapeQuadRecord[1];
   mesh.record_count = 3;
   title_globals_exit();
   title_globals_start();

@@ -30,7 +30,7 @@ class FieldColourBlocks {
     schema_ok_ = program_schema_acquire() != 0;
     if (schema_ok_) arena_ = data_arena_create(program_schema_get(), 8, &context_);
     data_arena_set(arena_);
-    const SchemaType* type = kind_static(3)->compiled;
+    const SchemaType* type = kind_statics(3)->compiled;
     a_ = data_block_take(arena_, 1, type, false);
     b_ = data_block_take(arena_, 2, type, false);
     c_ = data_block_take(arena_, 3, type, false);
@@ -92,13 +92,13 @@ class GridMesh {
     mesh_node_count = n;
     mesh_link_count = side > 0 ? 2 * n : 0;
     mesh_nodes = n > 0 ? new ShapePartRecord[size_t(n)]() : nullptr;
-    mesh_links = mesh_link_count > 0 ? new MeshLink[size_t(mesh_link_count)]() : nullptr;
+    mesh_links = mesh_link_count > 0 ? new ShapeLinkRecord[size_t(mesh_link_count)]() : nullptr;
     RandomMt19937 g;
     mt19937_seed(&g, seed);
     for (int32_t i = 0; i < n; ++i) {
       ShapePartRecord& r = mesh_nodes[i];
-      r.rest_position = Vec4{float(i % side) * 4.0f, float(i / side) * 4.0f, 0.0f, 1.0f};
-      r.rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      r.position = Vec4{float(i % side) * 4.0f, float(i / side) * 4.0f, 0.0f, 1.0f};
+      r.normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       random_vector(&r.normal_offset, &g, 1.0f);
       random_vector(&r.aux_vector, &g, 5.0f);
       r.weight = 1.0f;
@@ -106,8 +106,8 @@ class GridMesh {
     }
     for (int32_t i = 0; i < n; ++i) {
       const int32_t x = i % side, y = i / side;
-      mesh_links[2 * i] = MeshLink{&mesh_nodes[i], &mesh_nodes[y * side + (x + 1) % side], 0, 0, 0};
-      mesh_links[2 * i + 1] = MeshLink{&mesh_nodes[i], &mesh_nodes[((y + 1) % side) * side + x], 0, 0, 0};
+      mesh_links[2 * i] = ShapeLinkRecord{&mesh_nodes[i], &mesh_nodes[y * side + (x + 1) % side], 0, 0, 0};
+      mesh_links[2 * i + 1] = ShapeLinkRecord{&mesh_nodes[i], &mesh_nodes[((y + 1) % side) * side + x], 0, 0, 0};
     }
   }
   ~GridMesh() {
@@ -138,9 +138,9 @@ class SquareField {
   explicit SquareField(bool installed = true) : nodes(6), faces(2), installed_(installed) {
     for (size_t i = 0; i < nodes.size(); ++i) {
       ShapePartRecord& n = nodes[i];
-      n.rest_position = Vec4{2.0f * float(i % 3), 2.0f * float(i / 3), 0.0f, 1.0f};
-      n.rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
-      n.position = n.rest_position;
+      n.position = Vec4{2.0f * float(i % 3), 2.0f * float(i / 3), 0.0f, 1.0f};
+      n.normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      n.frame_position = n.position;
       n.weight = 1.0f;
       n.step_input[0] = 1.0f;
       n.step_input[1] = 1.0f;
@@ -148,9 +148,10 @@ class SquareField {
       n.tag = uint32_t(i);
     }
     const int ends[7][2] = {{0, 1}, {1, 2}, {3, 4}, {4, 5}, {0, 3}, {1, 4}, {2, 5}};
-    for (const auto& e : ends) links.push_back(MeshLink{&nodes[size_t(e[0])], &nodes[size_t(e[1])], 1.0f, 1.0f, 0});
-    faces[0] = MeshCell{&nodes[0], &nodes[1], &nodes[4], &nodes[3]};
-    faces[1] = MeshCell{&nodes[1], &nodes[2], &nodes[5], &nodes[4]};
+    for (const auto& e : ends)
+      links.push_back(ShapeLinkRecord{&nodes[size_t(e[0])], &nodes[size_t(e[1])], 1.0f, 1.0f, 0});
+    faces[0] = ShapeQuadRecord{&nodes[0], &nodes[1], &nodes[4], &nodes[3]};
+    faces[1] = ShapeQuadRecord{&nodes[1], &nodes[2], &nodes[5], &nodes[4]};
     for (size_t i = 0; i < nodes.size(); ++i) anchors.push_back(MeshAnchor{&nodes[i], uint32_t(i % 3), 0.5f, 0.0f, 0.0f});
     if (installed_) install();
   }
@@ -194,8 +195,8 @@ class SquareField {
   static const MeshVertex& vertex(const std::vector<MeshVertex>& out, size_t i, size_t k) { return out[4 * i + k]; }
 
   std::vector<ShapePartRecord> nodes;
-  std::vector<MeshLink> links;
-  std::vector<MeshCell> faces;
+  std::vector<ShapeLinkRecord> links;
+  std::vector<ShapeQuadRecord> faces;
   std::vector<MeshAnchor> anchors;
   std::vector<MeshVertex> link_out, anchor_out, face_out;
 
@@ -251,7 +252,7 @@ class SeededItems {
 // the copy with the same passes (the globals are pointed at it meanwhile).
 class MeshSwap {
  public:
-  MeshSwap(std::vector<ShapePartRecord>& nodes, std::vector<MeshLink>& links)
+  MeshSwap(std::vector<ShapePartRecord>& nodes, std::vector<ShapeLinkRecord>& links)
       : nodes_(mesh_nodes), links_(mesh_links), node_count_(mesh_node_count), link_count_(mesh_link_count) {
     mesh_nodes = nodes.data();
     mesh_links = links.data();
@@ -267,17 +268,17 @@ class MeshSwap {
 
  private:
   ShapePartRecord* nodes_;
-  MeshLink* links_;
+  ShapeLinkRecord* links_;
   int32_t node_count_;
   int32_t link_count_;
 };
 
 // The links of the grid re-pointed into another copy of its nodes.
-inline std::vector<MeshLink> links_into(std::vector<ShapePartRecord>& nodes) {
-  std::vector<MeshLink> out(mesh_links, mesh_links + mesh_link_count);
-  for (MeshLink& l : out) {
-    l.first = nodes.data() + (l.first - mesh_nodes);
-    l.second = nodes.data() + (l.second - mesh_nodes);
+inline std::vector<ShapeLinkRecord> links_into(std::vector<ShapePartRecord>& nodes) {
+  std::vector<ShapeLinkRecord> out(mesh_links, mesh_links + mesh_link_count);
+  for (ShapeLinkRecord& l : out) {
+    l.point_a = nodes.data() + (l.point_a - mesh_nodes);
+    l.point_b = nodes.data() + (l.point_b - mesh_nodes);
   }
   return out;
 }

@@ -36,8 +36,8 @@ struct Lattice {
     b.scale = scale;
     for (int a = 0; a < 3; ++a) b.counts[a] = &counts[a];
     b.place = [](const ShapedKind*, ShapePartRecord* r, const Vec4& p) {
-      r->rest_position = Vec4{p.x, p.y, p.z, 1.0f};
-      r->rest_normal = Vec4{0, 0, 0, 0};
+      r->position = Vec4{p.x, p.y, p.z, 1.0f};
+      r->normal = Vec4{0, 0, 0, 0};
     };
   }
   void build(MeshOut& m) {
@@ -55,6 +55,8 @@ TEST_F(ShapeTest, SmallLatticesHaveTheirCounts) {
       {1, 1, 1.5f, 1, 1, 2, 3, 2, 12, 20, 10},   // no point but the two z faces'
       {1, 3, 2, 1, 1, 6, 4, 2, 48, 92, 46},      // a flat box
       {2, 3, 2, 1.5f, 0.5f, 12, 8, 6, 336, 668, 334},
+      // (2 * 1.8 * 1/4) / 0.06 is 15 in floats; taken as 2 * (1.8 * (1/4 / 0.06)) it is just above.
+      {4, 1.8f, 1, 1, 0.06f, 60, 36, 36, 10712, 21420, 10710},
   };
   for (const Case& c : cases) {
     mesh_block_size_set(c.subdivision);
@@ -70,7 +72,7 @@ TEST_F(ShapeTest, SmallLatticesHaveTheirCounts) {
     // Every lattice point of the surface once, each a record.
     std::set<std::tuple<float, float, float>> seen;
     for (int32_t i = 0; i < m.record_count; ++i) {
-      const Vec4& p = m.records[i].rest_position;
+      const Vec4& p = m.records[i].position;
       EXPECT_EQ(p.w, 1.0f) << i;
       EXPECT_TRUE(seen.insert({p.x, p.y, p.z}).second) << "point " << i << " twice";
       const bool on_box = std::fabs(p.x) == c.x || std::fabs(p.y) == c.y || std::fabs(p.z) == c.z;
@@ -89,9 +91,9 @@ TEST_F(ShapeTest, LatticeLinksJoinNeighboursOnceAndCellsRunClockwiseFromOutside)
   const float step[3] = {6.0f / 11, 4.0f / 7, 3.0f / 5};
   std::set<std::pair<const ShapePartRecord*, const ShapePartRecord*>> linked;
   for (int32_t i = 0; i < m.link_count; ++i) {
-    const MeshLink& k = m.links[i];
-    ASSERT_TRUE(m.points_into_records(k.first) && m.points_into_records(k.second)) << i;
-    const Vec4 &a = k.first->rest_position, &b = k.second->rest_position;
+    const ShapeLinkRecord& k = m.links[i];
+    ASSERT_TRUE(m.points_into_records(k.point_a) && m.points_into_records(k.point_b)) << i;
+    const Vec4 &a = k.point_a->position, &b = k.point_b->position;
     // One lattice step along one axis.
     int moved = 0;
     const float d[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
@@ -101,15 +103,15 @@ TEST_F(ShapeTest, LatticeLinksJoinNeighboursOnceAndCellsRunClockwiseFromOutside)
       EXPECT_NEAR(d[axis], step[axis], 1e-5f) << i;
     }
     EXPECT_EQ(moved, 1) << i;
-    EXPECT_TRUE(linked.insert(std::minmax<const ShapePartRecord*>(k.first, k.second)).second) << i;
+    EXPECT_TRUE(linked.insert(std::minmax<const ShapePartRecord*>(k.point_a, k.point_b)).second) << i;
   }
   // The -y face's rows along x from k = 1: line classes 1, 0, 1, 0 in rows
   // of eleven, after the two z faces' links.
-  for (int32_t n = 0; n < 44; ++n) EXPECT_EQ(m.links[344 + n].line_class, (n / 11 + 1) % 2) << n;
+  for (int32_t n = 0; n < 44; ++n) EXPECT_EQ(m.links[344 + n].line_phase, (n / 11 + 1) % 2) << n;
   for (int32_t i = 0; i < m.cell_count; ++i) {
-    const MeshCell& c = m.cells[i];
-    const Vec4 &p0 = c.corner0->rest_position, &p1 = c.corner1->rest_position, &p2 = c.corner2->rest_position,
-               &p3 = c.corner3->rest_position;
+    const ShapeQuadRecord& c = m.cells[i];
+    const Vec4 &p0 = c.corner0->position, &p1 = c.corner1->position, &p2 = c.corner2->position,
+               &p3 = c.corner3->position;
     for (const auto& [a, b] : {std::pair{c.corner0, c.corner1}, std::pair{c.corner1, c.corner2},
                                std::pair{c.corner2, c.corner3}, std::pair{c.corner3, c.corner0}})
       EXPECT_EQ(linked.count(std::minmax<const ShapePartRecord*>(a, b)), 1u) << i;
@@ -131,15 +133,15 @@ TEST_F(ShapeTest, APointSharedByFacesComesFromTheFirstFaceThatReachesIt) {
   MeshOut m;
   l.build(m);
   ASSERT_EQ(l.counts[0], 3);
-  const Vec4& corner = m.records[2].rest_position;  // the -z face's first row, last point
+  const Vec4& corner = m.records[2].position;  // the -z face's first row, last point
   EXPECT_FLOAT_EQ(corner.x, 2.0f * (2 * 1.5f - 1));
   EXPECT_FLOAT_EQ(corner.y, -2.0f);
   EXPECT_FLOAT_EQ(corner.z, -2.0f);
   // The -z face's points come first, row by row.
   for (int32_t j = 0; j < 3; ++j)
     for (int32_t i = 0; i < 3; ++i) {
-      EXPECT_FLOAT_EQ(m.records[j * 3 + i].rest_position.x, 2.0f * (float(i) * 1.5f - 1));
-      EXPECT_FLOAT_EQ(m.records[j * 3 + i].rest_position.y, 2.0f * (float(j) * 1.5f - 1));
+      EXPECT_FLOAT_EQ(m.records[j * 3 + i].position.x, 2.0f * (float(i) * 1.5f - 1));
+      EXPECT_FLOAT_EQ(m.records[j * 3 + i].position.y, 2.0f * (float(j) * 1.5f - 1));
     }
   m.release();
   // Counts are multiples of the subdivision; line class 0 every fourth line.
@@ -148,8 +150,7 @@ TEST_F(ShapeTest, APointSharedByFacesComesFromTheFirstFaceThatReachesIt) {
   MeshOut m4;
   four.build(m4);
   for (int a = 0; a < 3; ++a) EXPECT_EQ(four.counts[a] % 4, 0);
-  for (int32_t j = 0; j < four.counts[1]; ++j)
-    EXPECT_EQ(m4.links[j * (four.counts[0] - 1)].line_class, j % 4) << j;
+  for (int32_t j = 0; j < four.counts[1]; ++j) EXPECT_EQ(m4.links[j * (four.counts[0] - 1)].line_phase, j % 4) << j;
   m4.release();
 }
 

@@ -43,14 +43,14 @@ TEST(KindStatics, TwentyFourTypesRegisteredOnceWithTheTableLast) {
   EXPECT_EQ(global_table_count(), count);
   EXPECT_EQ(kind_statics_registered, 1);
   for (int i = 0; i < kKindStaticCount; ++i) {
-    ASSERT_NE(kind_static(i), nullptr) << i;
-    for (int j = 0; j < i; ++j) EXPECT_NE(kind_static(i), kind_static(j));
+    ASSERT_NE(kind_statics(i), nullptr) << i;
+    for (int j = 0; j < i; ++j) EXPECT_NE(kind_statics(i), kind_statics(j));
   }
-  EXPECT_STREQ(kind_static(23)->name, "KindDefinitionTable");
-  EXPECT_STREQ(kind_static(1)->name, "KindDefinition");
-  EXPECT_STREQ(kind_static(17)->name, "KindDefinition13");
-  EXPECT_EQ(kind_static(24), nullptr);
-  EXPECT_EQ(kind_static(-1), nullptr);
+  EXPECT_STREQ(kind_statics(23)->name, "KindDefinitionTable");
+  EXPECT_STREQ(kind_statics(1)->name, "KindDefinition");
+  EXPECT_STREQ(kind_statics(17)->name, "KindDefinition13");
+  EXPECT_EQ(kind_statics(24), nullptr);
+  EXPECT_EQ(kind_statics(-1), nullptr);
 }
 
 TEST_F(ShapeDataTest, TheSampleFieldsLoadBindAndMakeTheirShapes) {
@@ -85,7 +85,7 @@ TEST_F(ShapeDataTest, TheSampleFieldsLoadBindAndMakeTheirShapes) {
     for (const Vec4& p : above ? std::vector<Vec4>{} : shape->start_points) {
       Vec4 q = p, dir{1, 0, 0, 0}, vel{};
       int32_t hint = -1;
-      shape->place_on_surface(&q, &dir, &vel, 0.0f, &hint);
+      shape->place_on_surface(&q, &dir, &vel, nullptr, &hint, 0.0f);
       EXPECT_NEAR(q.x, p.x, 1e-3f) << sample.name;
       EXPECT_NEAR(q.y, p.y, 1e-3f) << sample.name;
       EXPECT_NEAR(q.z, p.z, 1e-3f) << sample.name;
@@ -146,8 +146,8 @@ TEST_F(ShapeDataTest, TheRenderBlockChainAnswersNullAtEveryStaleLink) {
   // params -> record -> block, each a block of the arena.
   FieldRenderBlock block_data{};
   FieldRenderRecord record_data, override_record;
-  DataBlock* block = data_block_take(arena, 1, kind_static(3)->compiled, false);
-  DataBlock* record = data_block_take(arena, 2, kind_static(4)->compiled, false);
+  DataBlock* block = data_block_take(arena, 1, kind_statics(3)->compiled, false);
+  DataBlock* record = data_block_take(arena, 2, kind_statics(4)->compiled, false);
   ASSERT_NE(block, nullptr);
   ASSERT_NE(record, nullptr);
   block->data = &block_data;

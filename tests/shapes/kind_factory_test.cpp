@@ -100,7 +100,7 @@ TEST_F(ShapeTest, AKindWithoutABoundaryKeepsNoCircleInAndWritesNothing) {
   int closed = 0, bounded_touches = 0;
   for (ShapedKind* shape : shapes) {
     ASSERT_NE(shape, nullptr);
-    const bool bounded = shape->has_boundary();
+    const bool bounded = shape->flag_query();
     closed += bounded ? 0 : 1;
     for (int i = 0; i < 300; ++i) {
       const float s = i < 150 ? 0.25f : 1.0f;
@@ -109,7 +109,7 @@ TEST_F(ShapeTest, AKindWithoutABoundaryKeepsNoCircleInAndWritesNothing) {
       Vec4 moved = p, wall;
       std::memset(static_cast<void*>(&wall), 0x5A, sizeof wall);
       const Vec4 wall_before = wall;
-      const bool touched = shape->keep_disc_inside(&moved, &wall, radius);
+      const bool touched = shape->keep_disc_inside(&moved, &wall, nullptr, radius);
       if (bounded) {
         bounded_touches += touched ? 1 : 0;
         continue;

@@ -23,12 +23,12 @@ TEST_F(ShapeTest, AFreshPointRecordHasTheDefaults) {
   ShapePartRecord r;
   std::memset(static_cast<void*>(&r), 0xAB, sizeof r);
   EXPECT_EQ(shape_part_record_init(&r), &r);
-  for (const Vec4* v : {&r.rest_position, &r.normal_offset, &r.aux_vector, &r.accumulator, &r.position}) {
+  for (const Vec4* v : {&r.position, &r.normal_offset, &r.aux_vector, &r.accumulator, &r.frame_position}) {
     EXPECT_EQ(v->x, 0.0f);
     EXPECT_EQ(v->w, 0.0f);
   }
-  EXPECT_EQ(r.rest_normal.z, -1.0f);
-  EXPECT_EQ(r.rest_normal.w, 0.0f);
+  EXPECT_EQ(r.normal.z, -1.0f);
+  EXPECT_EQ(r.normal.w, 0.0f);
   EXPECT_EQ(r.highlight_colour[2], 0.0f);
   const float colour[4] = {0.25f, 0.5f, 1.0f, 1.0f}, base[4] = {0.5f, 0.0f, 0.5f, 1.0f};
   for (int i = 0; i < 4; ++i) {
@@ -45,7 +45,7 @@ TEST_F(ShapeTest, AFreshPointRecordHasTheDefaults) {
   EXPECT_EQ(r.highlight_on, 0);
   shape_tuning().default_normal_z = -3.0f;
   shape_part_record_init(&r);
-  EXPECT_EQ(r.rest_normal.z, -3.0f);
+  EXPECT_EQ(r.normal.z, -3.0f);
 }
 
 TEST_F(ShapeTest, AxisCountsAreWholeSubdivisionsOfTheCoarseCeiling) {
@@ -129,8 +129,8 @@ TEST_F(ShapeTest, TangentsLoseTheNormalPartAndAreNormalised) {
   // The closed form: no border, never touches, no outline.
   ShapedKind2 sphere(10.0f, 0.3f, 1.0f);
   Vec4 at{0, 0, 10, 1}, wall{};
-  EXPECT_FALSE(sphere.has_boundary());
-  EXPECT_FALSE(sphere.keep_disc_inside(&at, &wall, 1.0f));
+  EXPECT_FALSE(sphere.flag_query());
+  EXPECT_FALSE(sphere.keep_disc_inside(&at, &wall, nullptr, 1.0f));
   std::vector<ShapeEdgeRecord> list;
   sphere.append_edge_records(list);
   EXPECT_TRUE(list.empty());

@@ -8,33 +8,33 @@
 #include <cstdint>
 
 #include "platform/system/layer_constants.h"
-#include "shapes/records/part_set.h"
+#include "shapes/records/region_set.h"
 
 namespace vantor::plain {
 
-inline bool contains(const ShapePart* part, const Vec4& p) {
-  for (const ShapePlane& plane : part->planes)
+inline bool contains(const SurfaceRegion* part, const Vec4& p) {
+  for (const RegionPlane& plane : part->planes)
     if (plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z + plane.normal.w * p.w > plane.offset)
       return false;
   return true;
 }
 
-inline const ShapePart* part_for(const PartSet& set, const Vec4& p, int32_t* hint) {
+inline const SurfaceRegion* part_for(const RegionSet& set, const Vec4& p, int32_t* hint) {
   const int32_t h = *hint;
-  if (h >= 0 && size_t(h) < set.parts.size() && set.parts[size_t(h)] && contains(set.parts[size_t(h)], p))
-    return set.parts[size_t(h)];
-  for (size_t i = 0; i < set.parts.size(); ++i)
-    if (set.parts[i] && contains(set.parts[i], p)) {
+  if (h >= 0 && size_t(h) < set.regions.size() && set.regions[size_t(h)] && contains(set.regions[size_t(h)], p))
+    return set.regions[size_t(h)];
+  for (size_t i = 0; i < set.regions.size(); ++i)
+    if (set.regions[i] && contains(set.regions[i], p)) {
       *hint = int32_t(i);
-      return set.parts[i];
+      return set.regions[i];
     }
   *hint = -1;
   return nullptr;
 }
 
-inline Vec4 surface_normal_at(const PartSet& set, const Vec4& p, int32_t* hint) {
+inline Vec4 surface_normal_at(const RegionSet& set, const Vec4& p, int32_t* hint) {
   Vec4 out{1, 0, 0, 0};
-  if (const ShapePart* part = part_for(set, p, hint)) part->surface_normal_at(&out, &p);
+  if (const SurfaceRegion* part = part_for(set, p, hint)) part->surface_normal_at(&out, &p);
   return out;
 }
 

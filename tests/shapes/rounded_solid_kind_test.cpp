@@ -83,9 +83,9 @@ Solid double_pyramid(float x, float y, float z) {
                {{0, 4, 5}, {0, 2, 3}, {0, 3, 4}, {0, 5, 2}, {1, 4, 5}, {1, 2, 3}, {1, 3, 4}, {1, 5, 2}});
 }
 
-int held_by(const PartSet& set, const Vec4& p) {
+int held_by(const RegionSet& set, const Vec4& p) {
   int n = 0;
-  for (const ShapePart* part : set.parts) n += part_contains(part, &p) ? 1 : 0;
+  for (const SurfaceRegion* part : set.regions) n += region_contains(part, &p) ? 1 : 0;
   return n;
 }
 
@@ -94,18 +94,18 @@ TEST_F(ShapeTest, Kind8HoldsItsEighteenPartsAndSettlesAtTheRounding) {
   ShapedKind8 shape(&d, 1.0f);
   EXPECT_EQ(shape.get_kind(), 8);
   expect_vec(shape.bounds, {3, 2, 1.5f, 0});
-  ASSERT_EQ(shape.part_set.parts.size(), 18u);
-  EXPECT_EQ(shape.part_set.rounding, 0.5f);
-  EXPECT_EQ(shape.part_set.fallback_radius, (3.0f + 0.5f) * 2.0f);
+  ASSERT_EQ(shape.region_set.regions.size(), 18u);
+  EXPECT_EQ(shape.region_set.surface_radius, 0.5f);
+  EXPECT_EQ(shape.region_set.bound_radius, (3.0f + 0.5f) * 2.0f);
   for (int i = 0; i < 18; ++i) {
-    const ShapePart* p = shape.part_set.parts[size_t(i)];
-    const bool face = dynamic_cast<const ShapeFacePart*>(p) != nullptr;
-    const bool edge = dynamic_cast<const ShapeEdgePart*>(p) != nullptr;
+    const SurfaceRegion* p = shape.region_set.regions[size_t(i)];
+    const bool face = dynamic_cast<const FaceRegion*>(p) != nullptr;
+    const bool edge = dynamic_cast<const EdgeRegion*>(p) != nullptr;
     EXPECT_EQ(face, i < 5) << i;
     EXPECT_EQ(edge, i >= 5 && i < 13) << i;
     EXPECT_EQ(p->planes.size(), i == 4 ? 5u : (i >= 13 && i < 17 ? 3u : 4u)) << i;
   }
-  const Vec4 n0 = static_cast<const ShapeFacePart*>(shape.part_set.parts[0])->normal;
+  const Vec4 n0 = static_cast<const FaceRegion*>(shape.region_set.regions[0])->normal;
   const float k = 1.0f / std::sqrt(9.0f + 4.0f);
   expect_vec(n0, {0, -3 * k, 2 * k, 0}, "the -y face's normal");
   struct Case {
@@ -121,7 +121,7 @@ TEST_F(ShapeTest, Kind8HoldsItsEighteenPartsAndSettlesAtTheRounding) {
   for (const Case& c : cases) {
     Vec4 p = c.p, n;
     int32_t hint = -1;
-    part_set_settle(&shape.part_set, &p, &n, &hint);
+    region_set_surface_point(&shape.region_set, &p, &n, &hint);
     EXPECT_NEAR(p.x, c.want.x, 1e-5f) << c.what;
     EXPECT_NEAR(p.y, c.want.y, 1e-5f) << c.what;
     EXPECT_NEAR(p.z, c.want.z, 1e-5f) << c.what;
@@ -133,15 +133,15 @@ TEST_F(ShapeTest, Kind18HasTheWorkedPlanesAndAnswers) {
   const KindDefinition d = definition_of(18, {2, 1, 1.5f, 0.25f});
   ShapedKind18 shape(&d, 1.0f);
   EXPECT_EQ(shape.get_kind(), 18);
-  EXPECT_EQ(shape.base_half_x(), 2.0f);
-  EXPECT_EQ(shape.apex_height(), 1.5f);
-  ASSERT_EQ(shape.part_set.parts.size(), 26u);
-  EXPECT_EQ(shape.part_set.fallback_radius, 2.0f * 2.25f);
+  EXPECT_EQ(shape.base_half_x, 2.0f);
+  EXPECT_EQ(shape.apex_height, 1.5f);
+  ASSERT_EQ(shape.region_set.regions.size(), 26u);
+  EXPECT_EQ(shape.region_set.bound_radius, 2.0f * 2.25f);
   for (int i = 0; i < 26; ++i) {
-    const ShapePart* p = shape.part_set.parts[size_t(i)];
-    EXPECT_EQ(dynamic_cast<const ShapeFacePart*>(p) != nullptr, i < 8) << i;
-    EXPECT_EQ(dynamic_cast<const ShapeEdgePart*>(p) != nullptr, i >= 8 && i < 20) << i;
-    EXPECT_EQ(dynamic_cast<const ShapeCornerPart*>(p) != nullptr, i >= 20) << i;
+    const SurfaceRegion* p = shape.region_set.regions[size_t(i)];
+    EXPECT_EQ(dynamic_cast<const FaceRegion*>(p) != nullptr, i < 8) << i;
+    EXPECT_EQ(dynamic_cast<const EdgeRegion*>(p) != nullptr, i >= 8 && i < 20) << i;
+    EXPECT_EQ(dynamic_cast<const VertexRegion*>(p) != nullptr, i >= 20) << i;
     EXPECT_EQ(p->planes.size(), 4u) << i;
   }
   struct Plane {
@@ -157,7 +157,7 @@ TEST_F(ShapeTest, Kind18HasTheWorkedPlanesAndAnswers) {
       {20, 2, {0.7428f, 0.3714f, -0.5571f, 0}, -1.8570f}, {20, 3, {0.7428f, 0.3714f, 0.5571f, 0}, -1.8570f},
   };
   for (const Plane& c : planes) {
-    const ShapePlane& p = shape.part_set.parts[size_t(c.part)]->planes[size_t(c.index)];
+    const RegionPlane& p = shape.region_set.regions[size_t(c.part)]->planes[size_t(c.index)];
     EXPECT_NEAR(p.normal.x, c.normal.x, 1e-4f) << c.part << "/" << c.index;
     EXPECT_NEAR(p.normal.y, c.normal.y, 1e-4f) << c.part << "/" << c.index;
     EXPECT_NEAR(p.normal.z, c.normal.z, 1e-4f) << c.part << "/" << c.index;
@@ -170,8 +170,8 @@ TEST_F(ShapeTest, Kind18HasTheWorkedPlanesAndAnswers) {
   } regions[] = {{{0, -1.5f, 1.05f, 1}, 0},  {{0, -1.5f, -1.05f, 1}, 4}, {{0, -5, 0, 1}, 8},
                  {{-3, -2, 0, 1}, 20},        {{0, 0, 3, 1}, 25}};
   for (const Region& r : regions) {
-    EXPECT_EQ(held_by(shape.part_set, r.p), 1) << r.part;
-    EXPECT_TRUE(part_contains(shape.part_set.parts[size_t(r.part)], &r.p)) << r.part;
+    EXPECT_EQ(held_by(shape.region_set, r.p), 1) << r.part;
+    EXPECT_TRUE(region_contains(shape.region_set.regions[size_t(r.part)], &r.p)) << r.part;
   }
 
   Vec4 n;
@@ -188,7 +188,7 @@ TEST_F(ShapeTest, Kind18HasTheWorkedPlanesAndAnswers) {
 
   Vec4 p = on_face, dir{0, 1, 0, 0}, second{0, 2, 0, 0};
   hint = -1;
-  shape.place_on_surface(&p, &dir, &second, 123.0f, &hint);
+  shape.place_on_surface(&p, &dir, &second, nullptr, &hint, 123.0f);
   const Vec4 want_p{0, -0.8772f, 0.6348f, 1}, want_dir{0, 0.5547f, 0.8321f, 0}, want_second{0, 1.1094f, 1.6641f, 0};
   for (const auto& [got, want] : {std::pair{p, want_p}, std::pair{dir, want_dir}, std::pair{second, want_second}}) {
     EXPECT_NEAR(got.x, want.x, 1e-4f);
@@ -219,22 +219,22 @@ std::vector<Vec4> probes(const RoundedSolidKind& s, float w) {
   for (int i = 0; i < 7; ++i)
     for (int j = 0; j < 7; ++j)
       for (int k = 0; k < 7; ++k)
-        p.push_back(Vec4{(float(i) - 3.03f) * s.half_extent_x * 0.6f, (float(j) - 2.97f) * s.half_extent_y * 0.6f,
-                         (float(k) - 3.01f) * s.half_extent_z * 0.6f, w});
+        p.push_back(Vec4{(float(i) - 3.03f) * s.base_half_x * 0.6f, (float(j) - 2.97f) * s.base_half_y * 0.6f,
+                         (float(k) - 3.01f) * s.apex_height * 0.6f, w});
   return p;
 }
 
 TEST_F(ShapeTest, EveryPointOutsideTheSolidsLiesInExactlyOnePart) {
   for (SolidCase& c : solids())
     for (const Vec4& p : probes(*c.shape, 1.0f))
-      EXPECT_EQ(held_by(c.shape->part_set, p), c.solid.outside(p) ? 1 : 0)
+      EXPECT_EQ(held_by(c.shape->region_set, p), c.solid.outside(p) ? 1 : 0)
           << c.name << " at " << p.x << ", " << p.y << ", " << p.z;
 }
 
 TEST_F(ShapeTest, TheSolidsQueriesKeepTheSurfaceInvariants) {
   for (SolidCase& c : solids()) {
     RoundedSolidKind& s = *c.shape;
-    const float r = s.part_set.rounding;
+    const float r = s.region_set.surface_radius;
     for (float w : {0.0f, 1.0f})
       for (const Vec4& probe : probes(s, w)) {
         if (!c.solid.outside(probe)) continue;
@@ -242,7 +242,7 @@ TEST_F(ShapeTest, TheSolidsQueriesKeepTheSurfaceInvariants) {
         const float speed = length4(v);
         int32_t hint = -1;
         s.surface_normal_at(&n, &p, &hint);
-        s.place_on_surface(&p, &d, &v, 0.75f, &hint);
+        s.place_on_surface(&p, &d, &v, nullptr, &hint, 0.75f);
         ASSERT_GE(hint, 0) << c.name;
         c.solid.expect_on_surface(p, n, r, c.name);
         EXPECT_NEAR(dot3(d, n) + d.w * n.w, 0.0f, kTolerance) << c.name;
@@ -251,7 +251,7 @@ TEST_F(ShapeTest, TheSolidsQueriesKeepTheSurfaceInvariants) {
         // A second settle (a fresh hint) leaves the point where it is.
         Vec4 again = p, m;
         int32_t fresh = -1;
-        part_set_settle(&s.part_set, &again, &m, &fresh);
+        region_set_surface_point(&s.region_set, &again, &m, &fresh);
         EXPECT_NEAR(length4(Vec4{again.x - p.x, again.y - p.y, again.z - p.z, again.w - p.w}), 0.0f, kTolerance)
             << c.name;
         Vec4 t{1, 0.3f, -0.2f, 0};
@@ -270,7 +270,7 @@ TEST_F(ShapeTest, TheSolidsSettleIgnoresTheHeightAndTurnsMotionIntoTheSurface) {
     for (int i = 0; i < 2; ++i) {
       Vec4 p = start, d{1, 0, 0, 0}, v{};
       int32_t hint = -1;
-      s.place_on_surface(&p, &d, &v, i == 0 ? 0.0f : 9.0f, &hint);
+      s.place_on_surface(&p, &d, &v, nullptr, &hint, i == 0 ? 0.0f : 9.0f);
       results[i] = p;
       expect_vec(v, {0, 0, 0, 0}, "a still body stays still");
       // The second time, along the normal: no tangent part is left.
@@ -278,7 +278,7 @@ TEST_F(ShapeTest, TheSolidsSettleIgnoresTheHeightAndTurnsMotionIntoTheSurface) {
       s.surface_normal_at(&n, &p, &hint);
       Vec4 along = n;
       Vec4 q = p;
-      s.place_on_surface(&q, &d, &along, 0.0f, &hint);
+      s.place_on_surface(&q, &d, &along, nullptr, &hint, 0.0f);
       EXPECT_NEAR(length4(along), 0.0f, kTolerance) << c.name;
     }
     expect_vec(results[0], results[1], "the height plays no part");
@@ -289,7 +289,7 @@ TEST_F(ShapeTest, TheSolidsSettleIgnoresTheHeightAndTurnsMotionIntoTheSurface) {
     const int32_t found = hint;
     s.surface_normal_at(&n, &start, &hint);
     EXPECT_EQ(hint, found);
-    EXPECT_FALSE(s.keep_disc_inside(nullptr, nullptr, 1.0f));
+    EXPECT_FALSE(s.keep_disc_inside(nullptr, nullptr, nullptr, 1.0f));
     std::vector<ShapeEdgeRecord> outline(2);
     s.append_edge_records(outline);
     EXPECT_EQ(outline.size(), 2u);
@@ -302,17 +302,19 @@ namespace plain {
 // plane, the tangents worked on in place.
 inline void settle(const RoundedSolidKind& s, Vec4* p, Vec4* d, Vec4* v, int32_t* hint) {
   Vec4 n{};
-  if (const ShapePart* part = part_for(s.part_set, *p, hint)) {
-    part->settle(p, &n, s.part_set.rounding);
+  if (const SurfaceRegion* part = part_for(s.region_set, *p, hint)) {
+    part->settle(p, &n, s.region_set.surface_radius);
   } else {
     Vec4 u = *p;
     if (vec4_normalize_eps(&u) == 0.0f) u = Vec4{1, 0, 0, 0};
-    const float k = s.part_set.fallback_radius;
+    const float k = s.region_set.bound_radius;
     *p = Vec4{u.x * k, u.y * k, u.z * k, 1.0f};
   }
   plain::settle_tangents(&n, d, v);
 }
-inline Vec4 surface_normal_at(const RoundedSolidKind& s, const Vec4& p, int32_t* hint) { return surface_normal_at(s.part_set, p, hint); }
+inline Vec4 surface_normal_at(const RoundedSolidKind& s, const Vec4& p, int32_t* hint) {
+  return surface_normal_at(s.region_set, p, hint);
+}
 }  // namespace plain
 namespace {
 
@@ -334,11 +336,11 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
   for (const bool avx2 : {false, true}) {
     for (SolidCase& c : solids()) {
       RoundedSolidKind& s = *c.shape;
-      s.part_set.avx2_paths = avx2 && has_avx2;
-      const int32_t parts = int32_t(s.part_set.parts.size());
+      s.region_set.avx2_paths = avx2 && has_avx2;
+      const int32_t parts = int32_t(s.region_set.regions.size());
       int32_t kept = -1;
       for (int i = 0; i < 3000; ++i) {
-        const Vec4 p{coordinate(s.half_extent_x), coordinate(s.half_extent_y), coordinate(s.half_extent_z),
+        const Vec4 p{coordinate(s.base_half_x), coordinate(s.base_half_y), coordinate(s.apex_height),
                      i % 7 == 0 ? 0.0f : 1.0f};
         const Vec4 d{coordinate(1), coordinate(1), coordinate(1), 0.0f};
         const Vec4 v{coordinate(2), coordinate(2), coordinate(2), i % 11 == 0 ? 0.5f : 0.0f};
@@ -347,7 +349,7 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
         const int32_t hint = hints[next() % 4];
         Vec4 gp = p, gd = d, gv = v, wp = p, wd = d, wv = v;
         int32_t gh = hint, wh = hint;
-        s.place_on_surface(&gp, &gd, &gv, 0.5f, &gh);
+        s.place_on_surface(&gp, &gd, &gv, nullptr, &gh, 0.5f);
         plain::settle(s, &wp, &wd, &wv, &wh);
         ASSERT_EQ(gh, wh) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&gp, &wp, sizeof gp), 0) << c.name << " case " << i;
@@ -366,7 +368,7 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
         // Its word that nothing would move is the set's (tested there).
         Vec4 tp = p, tn, ts;
         int32_t th = hint;
-        ASSERT_EQ(still, part_set_settle_normal(&s.part_set, &tp, &tn, &th, &ts)) << c.name << " case " << i;
+        ASSERT_EQ(still, region_set_settle_normal(&s.region_set, &tp, &tn, &th, &ts)) << c.name << " case " << i;
         // Asked again from where it left the point, with the hint it left:
         // a settled point on a face mostly keeps its bits, one on a corner or
         // edge at w 0 now and then.
@@ -386,8 +388,8 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
           ASSERT_EQ(std::memcmp(&rn, &qn, sizeof rn), 0) << c.name << " case " << i;
           Vec4 up = sp, un, us;
           int32_t uh = sh;
-          ASSERT_EQ(again, part_set_settle_normal(&s.part_set, &up, &un, &uh, &us)) << c.name << " case " << i;
-          if (again && by >= 0) ++kept_bits[s.part_set.entries[size_t(by)].feature];
+          ASSERT_EQ(again, region_set_settle_normal(&s.region_set, &up, &un, &uh, &us)) << c.name << " case " << i;
+          if (again && by >= 0) ++kept_bits[s.region_set.entries[size_t(by)].feature];
         }
         // Asked again unmoved, given the normal: the tangents alone, turned
         // as the plain form turns them.
@@ -410,7 +412,7 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
         ASSERT_EQ(std::memcmp(&an, &bn, sizeof an), 0) << c.name << " case " << i;
         Vec4 cp = p, cd = d;
         int32_t ch = hint;
-        s.place_on_surface(&cp, &cd, &cd, 0.5f, &ch);
+        s.place_on_surface(&cp, &cd, &cd, nullptr, &ch, 0.5f);
         ASSERT_EQ(ch, settled_hint) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&cp, &bp, sizeof cp), 0) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&cd, &bd, sizeof cd), 0) << c.name << " case " << i;
@@ -440,7 +442,7 @@ TEST_F(ShapeTest, TheSolidsRandomAndDefaultPointsLieOnTheSurface) {
       const float sz = std::fma(float(mt19937_next(&copy)), k, -1.0f);
       const float sy = std::fma(float(mt19937_next(&copy)), k, -1.0f);
       const float sx = std::fma(float(mt19937_next(&copy)), k, -1.0f);
-      const Vec4 trial{s.half_extent_x * sx, s.half_extent_y * sy, s.half_extent_z * sz, 1};
+      const Vec4 trial{s.base_half_x * sx, s.base_half_y * sy, s.apex_height * sz, 1};
       inside += c.solid.outside(trial) ? 0 : 1;
       Vec4 p;
       EXPECT_EQ(s.random_point(&p), &p);
@@ -449,7 +451,7 @@ TEST_F(ShapeTest, TheSolidsRandomAndDefaultPointsLieOnTheSurface) {
       int32_t hint = -1;
       s.surface_normal_at(&n, &p, &hint);
       ASSERT_GE(hint, 0) << c.name << ": a random point off the surface";
-      c.solid.expect_on_surface(p, n, s.part_set.rounding, c.name);
+      c.solid.expect_on_surface(p, n, s.region_set.surface_radius, c.name);
     }
     EXPECT_GT(inside, 0) << c.name << ": some trial points fell inside the solid";
     Vec4 zero;
@@ -459,7 +461,7 @@ TEST_F(ShapeTest, TheSolidsRandomAndDefaultPointsLieOnTheSurface) {
       EXPECT_EQ(s.default_point(&p, index), &p);
       int32_t hint = -1;
       s.surface_normal_at(&n, &p, &hint);
-      c.solid.expect_on_surface(p, n, s.part_set.rounding, c.name);
+      c.solid.expect_on_surface(p, n, s.region_set.surface_radius, c.name);
       if (index < 1 || index > 8) expect_vec(p, zero, "outside the table: index 0's point");
     }
   }
@@ -471,27 +473,27 @@ TEST_F(ShapeTest, TheSolidsMeshLiesOnTheSurfaceWithEveryLinkOnceAndEveryCellAlon
     MeshOut m;
     m.build(s);
     ASSERT_FALSE(m.untouched()) << c.name;
-    const int64_t nx = s.lattice_count_x, ny = s.lattice_count_y, nz = s.lattice_count_z;
+    const int64_t nx = s.grid_count_x, ny = s.grid_count_y, nz = s.grid_count_z;
     EXPECT_EQ(nx % 4, 0);
     EXPECT_EQ(m.record_count, 2 * nx * ny + 2 * nx * (nz - 2) + 2 * (ny - 2) * (nz - 2)) << c.name;
     EXPECT_EQ(m.cell_count, 2 * ((nx - 1) * (ny - 1) + (nx - 1) * (nz - 1) + (ny - 1) * (nz - 1))) << c.name;
     EXPECT_EQ(m.triangles, reinterpret_cast<ShapeTriangleRecord*>(1));
     for (int32_t i = 0; i < m.record_count; ++i) {
       const ShapePartRecord& r = m.records[i];
-      c.solid.expect_on_surface(r.rest_position, r.rest_normal, s.part_set.rounding, c.name);
+      c.solid.expect_on_surface(r.position, r.normal, s.region_set.surface_radius, c.name);
       EXPECT_EQ(r.weight, 1.0f);
     }
     std::set<std::pair<const ShapePartRecord*, const ShapePartRecord*>> linked;
     for (int32_t i = 0; i < m.link_count; ++i) {
-      const MeshLink& l = m.links[i];
-      ASSERT_TRUE(m.points_into_records(l.first) && m.points_into_records(l.second)) << c.name << " link " << i;
-      EXPECT_NE(l.first, l.second);
-      EXPECT_TRUE(l.line_class >= 0 && l.line_class < 4);
-      const auto key = std::minmax<const ShapePartRecord*>(l.first, l.second);
+      const ShapeLinkRecord& l = m.links[i];
+      ASSERT_TRUE(m.points_into_records(l.point_a) && m.points_into_records(l.point_b)) << c.name << " link " << i;
+      EXPECT_NE(l.point_a, l.point_b);
+      EXPECT_TRUE(l.line_phase >= 0 && l.line_phase < 4);
+      const auto key = std::minmax<const ShapePartRecord*>(l.point_a, l.point_b);
       EXPECT_TRUE(linked.insert(key).second) << c.name << ": link " << i << " twice";
     }
     for (int32_t i = 0; i < m.cell_count; ++i) {
-      const MeshCell& cell = m.cells[i];
+      const ShapeQuadRecord& cell = m.cells[i];
       const ShapePartRecord* q[4] = {cell.corner0, cell.corner1, cell.corner2, cell.corner3};
       for (int k = 0; k < 4; ++k) {
         ASSERT_TRUE(m.points_into_records(q[k])) << c.name;

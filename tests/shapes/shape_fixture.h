@@ -52,17 +52,17 @@ inline void expect_vec(const Vec4& v, const Vec4& want, const char* what = "") {
 // that writes nothing is seen.
 struct MeshOut {
   ShapePartRecord* records = reinterpret_cast<ShapePartRecord*>(1);
-  MeshLink* links = reinterpret_cast<MeshLink*>(1);
+  ShapeLinkRecord* links = reinterpret_cast<ShapeLinkRecord*>(1);
   ShapeTriangleRecord* triangles = reinterpret_cast<ShapeTriangleRecord*>(1);
-  MeshCell* cells = reinterpret_cast<MeshCell*>(1);
+  ShapeQuadRecord* cells = reinterpret_cast<ShapeQuadRecord*>(1);
   int32_t record_count = -7, link_count = -7, triangle_count = -7, cell_count = -7;
   void build(ShapedKind& shape) {
     shape.build_mesh(&records, &links, &triangles, &cells, &record_count, &link_count, &triangle_count, &cell_count,
                      false);
   }
   bool untouched() const {
-    return records == reinterpret_cast<ShapePartRecord*>(1) && links == reinterpret_cast<MeshLink*>(1) &&
-           cells == reinterpret_cast<MeshCell*>(1) && record_count == -7 && link_count == -7 && cell_count == -7;
+    return records == reinterpret_cast<ShapePartRecord*>(1) && links == reinterpret_cast<ShapeLinkRecord*>(1) &&
+           cells == reinterpret_cast<ShapeQuadRecord*>(1) && record_count == -7 && link_count == -7 && cell_count == -7;
   }
   bool points_into_records(const ShapePartRecord* p) const { return p >= records && p < records + record_count; }
   void release() {

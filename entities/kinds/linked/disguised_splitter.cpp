@@ -92,7 +92,7 @@ namespace {
 void place_on_field(WorldObject* o, Vec4* at) {
   if (ShapedKind* field = world_services().play_field_shape()) {
     Vec4 v{};
-    field->place_on_surface(at, &o->direction, &v, o->surface_param, &o->surface_index);
+    field->place_on_surface(at, &o->direction, &v, nullptr, &o->surface_index, o->surface_param);
   }
 }
 

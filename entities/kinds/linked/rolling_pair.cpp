@@ -81,8 +81,9 @@ void EntityKind12::update() {
     velocity = v4_mul(v4_add(velocity, v4_mul(f, kc::kRollerThrust)), kc::kRollerDamping);
     Vec4 ahead = v4_add(position, v4_mul(f, kc::kRollerLookAhead));
     Vec4 m{};
+    int32_t hint = -1;
     ShapedKind* field = services.play_field_shape();
-    if (field && field->keep_disc_inside(&ahead, &m, radius) && v4_dot(m, f) < kc::kRollerHeadingThreshold) {
+    if (field && field->keep_disc_inside(&ahead, &m, &hint, radius) && v4_dot(m, f) < kc::kRollerHeadingThreshold) {
       turning = 1;
       const float r = random_float_upto(&game_random(), 1.0f);
       turn_timer = r > kc::kRollerTurnSplit ? kc::kRollerTurnA : kc::kRollerTurnB;

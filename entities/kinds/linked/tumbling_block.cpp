@@ -81,7 +81,8 @@ bool EntityKind33::step_is_free(int32_t d) const {
   else if (d == 3) p.x -= step;
   if (ShapedKind* field = world_services().play_field_shape()) {
     Vec4 test = p, normal{};
-    if (field->keep_disc_inside(&test, &normal, radius)) return false;
+    int32_t hint = -1;
+    if (field->keep_disc_inside(&test, &normal, &hint, radius)) return false;
   }
   if (!entity_grid) return true;
   bool free = true;

@@ -12,13 +12,13 @@ class IndexEcho : public ShapedKind {
   Vec4* surface_normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
     return &(*out = Vec4{p->x, p->y, p->z, float(*hint)});
   }
-  void place_on_surface(Vec4*, Vec4*, Vec4*, float, int32_t*) override {}
+  void place_on_surface(Vec4*, Vec4*, Vec4*, const void*, int32_t*, float) override {}
   void make_tangent(const Vec4*, Vec4*, int32_t*) override {}
-  bool keep_disc_inside(Vec4*, Vec4*, float) override { return false; }
+  int32_t keep_disc_inside(Vec4*, Vec4*, int32_t*, float) override { return false; }
   Vec4* random_point(Vec4* out) override { return &(*out = Vec4{}); }
   void append_edge_records(std::vector<ShapeEdgeRecord>&) override {}
-  void build_mesh(ShapePartRecord**, MeshLink**, ShapeTriangleRecord**, MeshCell**, int32_t*, int32_t*, int32_t*,
-                  int32_t*, bool) override {}
+  void build_mesh(ShapePartRecord**, ShapeLinkRecord**, ShapeTriangleRecord**, ShapeQuadRecord**, int32_t*, int32_t*,
+                  int32_t*, int32_t*, bool) override {}
   Vec4* default_point(Vec4* out, int32_t index) override { return &(*out = Vec4{float(index), -1, -1, 0}); }
 };
 

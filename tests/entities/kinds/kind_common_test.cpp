@@ -95,7 +95,7 @@ TEST_F(KindCommonTest, TheNormalAtTheObjectsPlaceIsTheFieldsOwnOnEveryKind) {
         switch (random() % 6) {
           case 0: {
             object_field_settle(&body, field);
-            field->place_on_surface(&p.position, &p.direction, &p.velocity, body.surface_param, &p.hint);
+            field->place_on_surface(&p.position, &p.direction, &p.velocity, nullptr, &p.hint, body.surface_param);
             Vec4 n;
             field->surface_normal_at(&n, &p.position, &p.hint);
             EXPECT_TRUE(same_bits(body.surface_normal, n));

@@ -40,10 +40,10 @@ Vec4 at(float x) { return Vec4{x, 0.0f, 0.0f, 1.0f}; }
 std::vector<ShapePartRecord> grid_of(int n) {
   std::vector<ShapePartRecord> g(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    g[size_t(i)].rest_position = Vec4{float(i), 0.0f, 0.0f, 1.0f};
-    g[size_t(i)].rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+    g[size_t(i)].position = Vec4{float(i), 0.0f, 0.0f, 1.0f};
+    g[size_t(i)].normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
     g[size_t(i)].normal_offset = Vec4{};
-    g[size_t(i)].position = g[size_t(i)].rest_position;
+    g[size_t(i)].frame_position = g[size_t(i)].position;
     g[size_t(i)].weight = 1.0f;
     g[size_t(i)].tag = 99;
   }
@@ -56,7 +56,7 @@ std::vector<ShapePartRecord> seeded_grid(std::mt19937& pick) {
   std::vector<ShapePartRecord> grid = grid_of(6);
   for (ShapePartRecord& r : grid) {
     r.normal_offset = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
-    r.position = Vec4{in(-20, 20), in(-20, 20), in(-2, 2), 1.0f};
+    r.frame_position = Vec4{in(-20, 20), in(-20, 20), in(-2, 2), 1.0f};
     r.weight = in(0, 2);
   }
   return grid;
@@ -316,8 +316,8 @@ TEST_F(GridWaveTest, TheShadeTintAndPushAtAGridPointByDistanceAndLink) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    grid[0].rest_position = at(c.distance);
-    grid[0].position = grid[0].rest_position;
+    grid[0].position = at(c.distance);
+    grid[0].frame_position = grid[0].position;
     def.falloff_width = def.push_width = c.width;
     GridWave w;
     grid_wave_construct(&w);
@@ -327,7 +327,7 @@ TEST_F(GridWaveTest, TheShadeTintAndPushAtAGridPointByDistanceAndLink) {
     w.radius = 10.0f;
     const float offset = w.links[0].target_offset.z;
     ASSERT_GT(offset, 0.0f);
-    Vec4 point = grid[0].position;
+    Vec4 point = grid[0].frame_position;
     float shade = 7.0f, keep = 7.0f;
     Vec4 add{7.0f, 7.0f, 7.0f, 7.0f};
     uint8_t tinted = 7;
@@ -501,7 +501,7 @@ void displace(const GridWave* w, Vec4* point, int32_t index, float* shade, float
   const float tx = r->normal_offset.x + link.target_offset.x;
   const float ty = r->normal_offset.y + link.target_offset.y;
   const float tz = r->normal_offset.z + link.target_offset.z;
-  const float bx = r->position.x, by = r->position.y, bz = r->position.z;
+  const float bx = r->frame_position.x, by = r->frame_position.y, bz = r->frame_position.z;
   point->x = std::fma(tx - bx, k, bx);
   point->y = std::fma(ty - by, k, by);
   point->z = std::fma(tz - bz, k, bz);

@@ -25,14 +25,14 @@ float length3(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.
 void one_link(float length) {
   field_mesh_release();
   field_mesh.points = new ShapePartRecord[2]();
-  field_mesh.points[0].rest_normal = Vec4{0, 0, 1, 0};
-  field_mesh.points[1].rest_position = Vec4{length, 0, 0, 1};
-  field_mesh.points[1].rest_normal = Vec4{0, 0, 1, 0};
-  field_mesh.points[0].rest_position.w = 1.0f;
+  field_mesh.points[0].normal = Vec4{0, 0, 1, 0};
+  field_mesh.points[1].position = Vec4{length, 0, 0, 1};
+  field_mesh.points[1].normal = Vec4{0, 0, 1, 0};
+  field_mesh.points[0].position.w = 1.0f;
   field_mesh.point_count = 2;
-  field_mesh.links = new MeshLink[1]();
-  field_mesh.links[0].first = &field_mesh.points[0];
-  field_mesh.links[0].second = &field_mesh.points[1];
+  field_mesh.links = new ShapeLinkRecord[1]();
+  field_mesh.links[0].point_a = &field_mesh.points[0];
+  field_mesh.links[0].point_b = &field_mesh.points[1];
   field_mesh.link_count = 1;
 }
 
@@ -43,8 +43,8 @@ void seeded_points(RandomMt19937* random, int32_t count) {
   field_mesh.point_count = count;
   for (int32_t i = 0; i < count; ++i) {
     ShapePartRecord& p = field_mesh.points[i];
-    random_vector(&p.rest_position, random, 50.0f);
-    random_vector(&p.rest_normal, random, 1.0f);
+    random_vector(&p.position, random, 50.0f);
+    random_vector(&p.normal, random, 1.0f);
     random_vector(&p.normal_offset, random, 2.0f);
   }
 }
@@ -64,17 +64,16 @@ TEST_F(FieldMeshTest, TheBuildTakesTheSpheresMeshAndGivesEveryPointASmoothedNorm
   for (int32_t i = 0; i < field_mesh.point_count; ++i) {
     const ShapePartRecord& p = field_mesh.points[i];
     EXPECT_EQ(p.tag, uint32_t(i));
-    EXPECT_NEAR(length3(p.rest_position), 50.0f, 1e-3f) << "no roughness in the style";
-    EXPECT_NEAR(length3(p.rest_normal), 1.0f, 1e-5f);
-    const float along = (p.rest_position.x * p.rest_normal.x + p.rest_position.y * p.rest_normal.y +
-                         p.rest_position.z * p.rest_normal.z) / 50.0f;
+    EXPECT_NEAR(length3(p.position), 50.0f, 1e-3f) << "no roughness in the style";
+    EXPECT_NEAR(length3(p.normal), 1.0f, 1e-5f);
+    const float along = (p.position.x * p.normal.x + p.position.y * p.normal.y + p.position.z * p.normal.z) / 50.0f;
     EXPECT_NEAR(std::fabs(along), 1.0f, 1e-2f) << "a sphere's smoothed normal is radial";
-    EXPECT_EQ(p.rest_normal.w, 0.0f);
+    EXPECT_EQ(p.normal.w, 0.0f);
   }
   for (int32_t i = 0; i < field_mesh.link_count; ++i) {
-    const MeshLink& l = field_mesh.links[i];
-    EXPECT_GE(l.first, field_mesh.points);
-    EXPECT_LT(l.second, field_mesh.points + field_mesh.point_count) << "links point into the mesh's own copy";
+    const ShapeLinkRecord& l = field_mesh.links[i];
+    EXPECT_GE(l.point_a, field_mesh.points);
+    EXPECT_LT(l.point_b, field_mesh.points + field_mesh.point_count) << "links point into the mesh's own copy";
   }
   EXPECT_GE(field_mesh.triangles[79].corner2, field_mesh.points);
   // Four draws of the game's generator per point.
@@ -86,8 +85,8 @@ TEST_F(FieldMeshTest, TheBuildTakesTheSpheresMeshAndGivesEveryPointASmoothedNorm
   EXPECT_EQ(length(field_mesh_quad_buffer), -1);
   const SurfaceVertex* cells = written<SurfaceVertex>(field_mesh_triangle_buffer);
   ASSERT_NE(cells, nullptr);
-  EXPECT_EQ(cells[0].position[0], field_mesh.triangles[0].corner0->rest_position.x);
-  EXPECT_EQ(cells[5].normal_again[1], field_mesh.triangles[1].corner2->rest_normal.y);
+  EXPECT_EQ(cells[0].position[0], field_mesh.triangles[0].corner0->position.x);
+  EXPECT_EQ(cells[5].normal_again[1], field_mesh.triangles[1].corner2->normal.y);
   EXPECT_FLOAT_EQ(cells[7].colour[1], 0.2f * rsc::kMeshCellColourScale);
   EXPECT_EQ(cells[7].colour[3], 0.5f);
 
@@ -104,7 +103,7 @@ TEST_F(FieldMeshTest, PointsAreJitteredAndTiltedOnlyOutsidePlay) {
   play.running = 1;
   scene_shape_mesh_build(&field_mesh_owner);
   std::vector<Vec4> in_play;
-  for (int32_t i = 0; i < field_mesh.point_count; ++i) in_play.push_back(field_mesh.points[i].rest_position);
+  for (int32_t i = 0; i < field_mesh.point_count; ++i) in_play.push_back(field_mesh.points[i].position);
   bool moved = false;
   for (const Vec4& p : in_play) {
     moved |= std::fabs(length3(p) - 50.0f) > 1e-3f;
@@ -123,8 +122,8 @@ TEST_F(FieldMeshTest, PointsAreJitteredAndTiltedOnlyOutsidePlay) {
   for (size_t i = 0; i < in_play.size(); ++i) {
     Vec4 want;
     vec4_transform_mat4(&want, &in_play[i], &tilt);
-    EXPECT_NEAR(field_mesh.points[i].rest_position.x, want.x, 1e-4f) << i;
-    EXPECT_NEAR(field_mesh.points[i].rest_position.z, want.z, 1e-4f) << i;
+    EXPECT_NEAR(field_mesh.points[i].position.x, want.x, 1e-4f) << i;
+    EXPECT_NEAR(field_mesh.points[i].position.z, want.z, 1e-4f) << i;
   }
 }
 
@@ -286,23 +285,23 @@ TEST_F(FieldMeshTest, EveryLinkOfAWholeFillIsTheLinkFilledAlone) {
     int32_t points, links;
   };
   static ShapePartRecord outside;
-  outside.rest_position = Vec4{3, -2, 5, 1};
-  outside.rest_normal = Vec4{0, 1, 0, 0};
+  outside.position = Vec4{3, -2, 5, 1};
+  outside.normal = Vec4{0, 1, 0, 0};
   for (const Case& c : std::vector<Case>{{1, 2, 1}, {2, 8, 20}, {3, 200, 600}}) {
     for (uint8_t wide : {0, 1}) {
       SCOPED_TRACE(::testing::Message() << c.seed << " wide " << int(wide));
       RandomMt19937 random;
       mt19937_seed(&random, c.seed);
       seeded_points(&random, c.points);
-      field_mesh.links = new MeshLink[size_t(c.links)]();
+      field_mesh.links = new ShapeLinkRecord[size_t(c.links)]();
       field_mesh.link_count = c.links;
       for (int32_t i = 0; i < c.links; ++i) {
-        field_mesh.links[i].first = &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)];
-        field_mesh.links[i].second = &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)];
+        field_mesh.links[i].point_a = &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)];
+        field_mesh.links[i].point_b = &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)];
       }
       if (c.links > 2) {
-        field_mesh.links[1].second = field_mesh.links[1].first;
-        field_mesh.links[2].first = &outside;
+        field_mesh.links[1].point_b = field_mesh.links[1].point_a;
+        field_mesh.links[2].point_a = &outside;
       }
       field_mesh_wide_lines = wide;
       scene_mode = 0;
@@ -327,7 +326,7 @@ TEST_F(FieldMeshTest, EveryLinkOfAWholeFillIsTheLinkFilledAlone) {
       };
       const std::vector<uint8_t> whole = line_bytes(size_t(c.links));
       ASSERT_EQ(whole.size(), quad * size_t(c.links));
-      MeshLink* links = field_mesh.links;
+      ShapeLinkRecord* links = field_mesh.links;
       for (int32_t i = 0; i < c.links; ++i) {
         field_mesh.links = links + i;
         field_mesh.link_count = 1;
@@ -358,8 +357,8 @@ TEST_F(FieldMeshTest, TheWholeStoresWriteWhatTheFieldByFieldWritesDo) {
     uint8_t wide, scene;
   };
   static ShapePartRecord outside;
-  outside.rest_position = Vec4{3, -2, 5, 1};
-  outside.rest_normal = Vec4{0, 1, 0, 0};
+  outside.position = Vec4{3, -2, 5, 1};
+  outside.normal = Vec4{0, 1, 0, 0};
   // The bytes of a buffer's first `count` vertices of the stride, the words
   // no writer sets (a thin vertex's unused pair, a point's edge pair, a cell
   // vertex's unused word) cleared.
@@ -378,14 +377,14 @@ TEST_F(FieldMeshTest, TheWholeStoresWriteWhatTheFieldByFieldWritesDo) {
       mt19937_seed(&random, c.seed);
       seeded_points(&random, c.points);
       const auto any = [&]() { return &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)]; };
-      field_mesh.links = new MeshLink[size_t(c.links)]();
+      field_mesh.links = new ShapeLinkRecord[size_t(c.links)]();
       field_mesh.link_count = c.links;
-      for (int32_t i = 0; i < c.links; ++i) field_mesh.links[i] = MeshLink{any(), any()};
-      field_mesh.links[0].second = field_mesh.links[0].first;
-      if (c.links > 1) field_mesh.links[1].first = &outside;
-      field_mesh.quads = new MeshCell[size_t(c.quads)]();
+      for (int32_t i = 0; i < c.links; ++i) field_mesh.links[i] = ShapeLinkRecord{any(), any()};
+      field_mesh.links[0].point_b = field_mesh.links[0].point_a;
+      if (c.links > 1) field_mesh.links[1].point_a = &outside;
+      field_mesh.quads = new ShapeQuadRecord[size_t(c.quads)]();
       field_mesh.quad_count = c.quads;
-      for (int32_t i = 0; i < c.quads; ++i) field_mesh.quads[i] = MeshCell{any(), any(), any(), any()};
+      for (int32_t i = 0; i < c.quads; ++i) field_mesh.quads[i] = ShapeQuadRecord{any(), any(), any(), any()};
       field_mesh.triangles = new ShapeTriangleRecord[size_t(c.triangles)]();
       field_mesh.triangle_count = c.triangles;
       for (int32_t i = 0; i < c.triangles; ++i) field_mesh.triangles[i] = ShapeTriangleRecord{any(), any(), any()};

@@ -30,8 +30,8 @@ class FieldMeshThreads : public SceneTest {
   // A mesh from the seed, its buffers sized as the build sizes them.
   void seeded_mesh(uint32_t seed, int32_t points, int32_t links, int32_t quads, int32_t triangles) {
     static ShapePartRecord outside;
-    outside.rest_position = Vec4{3, -2, 5, 1};
-    outside.rest_normal = Vec4{0, 1, 0, 0};
+    outside.position = Vec4{3, -2, 5, 1};
+    outside.normal = Vec4{0, 1, 0, 0};
     RandomMt19937 random;
     mt19937_seed(&random, seed);
     field_mesh_release();
@@ -39,19 +39,19 @@ class FieldMeshThreads : public SceneTest {
     field_mesh.point_count = points;
     for (int32_t i = 0; i < points; ++i) {
       ShapePartRecord& p = field_mesh.points[i];
-      random_vector(&p.rest_position, &random, 50.0f);
-      random_vector(&p.rest_normal, &random, 1.0f);
+      random_vector(&p.position, &random, 50.0f);
+      random_vector(&p.normal, &random, 1.0f);
       random_vector(&p.normal_offset, &random, 2.0f);
     }
     const auto any = [&] { return &field_mesh.points[mt19937_next(&random) % uint32_t(points)]; };
-    field_mesh.links = new MeshLink[size_t(links)]();
+    field_mesh.links = new ShapeLinkRecord[size_t(links)]();
     field_mesh.link_count = links;
-    for (int32_t i = 0; i < links; ++i) field_mesh.links[i] = MeshLink{any(), any()};
-    field_mesh.links[1].second = field_mesh.links[1].first;
-    field_mesh.links[links - 1].first = &outside;
-    field_mesh.quads = quads > 0 ? new MeshCell[size_t(quads)]() : nullptr;
+    for (int32_t i = 0; i < links; ++i) field_mesh.links[i] = ShapeLinkRecord{any(), any()};
+    field_mesh.links[1].point_b = field_mesh.links[1].point_a;
+    field_mesh.links[links - 1].point_a = &outside;
+    field_mesh.quads = quads > 0 ? new ShapeQuadRecord[size_t(quads)]() : nullptr;
     field_mesh.quad_count = quads;
-    for (int32_t i = 0; i < quads; ++i) field_mesh.quads[i] = MeshCell{any(), any(), any(), any()};
+    for (int32_t i = 0; i < quads; ++i) field_mesh.quads[i] = ShapeQuadRecord{any(), any(), any(), any()};
     field_mesh.triangles = new ShapeTriangleRecord[size_t(triangles)]();
     field_mesh.triangle_count = triangles;
     for (int32_t i = 0; i < triangles; ++i) field_mesh.triangles[i] = ShapeTriangleRecord{any(), any(), any()};

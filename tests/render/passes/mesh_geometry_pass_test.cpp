@@ -101,8 +101,8 @@ TEST_F(MeshGeometryPassTest, ARibbonSpansItsLinkAcrossTheNormalWithTheLinksColou
       n.step_input[0] = 0.75f;
       n.highlight_on = 0;
     }
-    ShapePartRecord* a = field.links[size_t(c.link)].first;
-    ShapePartRecord* b = field.links[size_t(c.link)].second;
+    ShapePartRecord* a = field.links[size_t(c.link)].point_a;
+    ShapePartRecord* b = field.links[size_t(c.link)].point_b;
     if (c.tint_a) {
       a->highlight_on = 1;
       a->highlight_colour[0] = 1.0f;
@@ -116,8 +116,8 @@ TEST_F(MeshGeometryPassTest, ARibbonSpansItsLinkAcrossTheNormalWithTheLinksColou
     for (size_t k = 0; k < 4; ++k) {
       const MeshVertex& v = SquareField::vertex(field.link_out, size_t(c.link), k);
       const ShapePartRecord* end = k < 2 ? a : b;
-      EXPECT_FLOAT_EQ(v.words[0], end->position.x + signs[k] * c.half_width * c.across.x) << k;
-      EXPECT_FLOAT_EQ(v.words[1], end->position.y + signs[k] * c.half_width * c.across.y) << k;
+      EXPECT_FLOAT_EQ(v.words[0], end->frame_position.x + signs[k] * c.half_width * c.across.x) << k;
+      EXPECT_FLOAT_EQ(v.words[1], end->frame_position.y + signs[k] * c.half_width * c.across.y) << k;
       EXPECT_FLOAT_EQ(v.words[2], 0.0f);
       EXPECT_FLOAT_EQ(v.words[5], 1.0f);  // the end's normal
       EXPECT_EQ(v.words[6], 0.75f);       // its light factor
@@ -133,17 +133,17 @@ TEST_F(MeshGeometryPassTest, ARibbonSpansItsLinkAcrossTheNormalWithTheLinksColou
 
 TEST_F(MeshGeometryPassTest, ALinkAlongItsNormalOrOfOnePlaceHasNoWidth) {
   // Node 1 stands above node 0 (the link along the normal), node 4 on node 3.
-  field.nodes[1].position = Vec4{0.0f, 0.0f, 2.0f, 1.0f};
-  field.nodes[4].position = field.nodes[3].position;
+  field.nodes[1].frame_position = Vec4{0.0f, 0.0f, 2.0f, 1.0f};
+  field.nodes[4].frame_position = field.nodes[3].frame_position;
   mesh_geometry_pass(&params, 3);
   for (size_t link : {size_t(0), size_t(2)}) {
     for (size_t k = 0; k < 4; ++k) {
       const MeshVertex& v = SquareField::vertex(field.link_out, link, k);
-      const ShapePartRecord* end = k < 2 ? field.links[link].first : field.links[link].second;
+      const ShapePartRecord* end = k < 2 ? field.links[link].point_a : field.links[link].point_b;
       for (int w = 0; w < 14; ++w) EXPECT_TRUE(w == 7 || std::isfinite(v.words[w])) << link << " " << w;
-      EXPECT_EQ(v.words[0], end->position.x) << link;
-      EXPECT_EQ(v.words[1], end->position.y) << link;
-      EXPECT_EQ(v.words[2], end->position.z) << link;
+      EXPECT_EQ(v.words[0], end->frame_position.x) << link;
+      EXPECT_EQ(v.words[1], end->frame_position.y) << link;
+      EXPECT_EQ(v.words[2], end->frame_position.z) << link;
     }
   }
 }
@@ -191,8 +191,8 @@ TEST_F(MeshGeometryPassTest, AnAnchorsPhaseRunsDownAndWrapsAndItsSpritePulsesByS
     const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (size_t k = 0; k < 4; ++k) {
       const MeshVertex& v = SquareField::vertex(field.anchor_out, 2, k);
-      EXPECT_EQ(v.words[0], n.position.x);
-      EXPECT_EQ(v.words[1], n.position.y);
+      EXPECT_EQ(v.words[0], n.frame_position.x);
+      EXPECT_EQ(v.words[1], n.frame_position.y);
       EXPECT_EQ(v.words[5], 1.0f);  // the normal
       EXPECT_EQ(v.words[6], corners[k][0]);
       EXPECT_EQ(v.words[7], corners[k][1]);
@@ -229,7 +229,8 @@ TEST_F(MeshGeometryPassTest, AFaceHasItsCornersNormalsTheFaceNormalAndItsTint) {
       n.tint[0] = 0.5f;
       n.step_input[0] = 0.5f;
     }
-    if (c.degenerate) field.faces[0] = MeshCell{&field.nodes[0], &field.nodes[0], &field.nodes[0], &field.nodes[0]};
+    if (c.degenerate)
+      field.faces[0] = ShapeQuadRecord{&field.nodes[0], &field.nodes[0], &field.nodes[0], &field.nodes[0]};
     // Corners 0 and 1 of face 0 (nodes 0 and 1) carry a tint of red 1.
     for (int k = 0; k < c.tinted_corners; ++k) {
       field.nodes[size_t(k)].highlight_on = 1;
@@ -240,13 +241,13 @@ TEST_F(MeshGeometryPassTest, AFaceHasItsCornersNormalsTheFaceNormalAndItsTint) {
     mesh_geometry_pass(&params, 5);
     // Face 1 shares node 1 with face 0 and so counts too when it is tinted.
     EXPECT_EQ(tinted_face_count, c.tinted_corners ? 2 : 0);
-    const MeshCell& face = field.faces[0];
+    const ShapeQuadRecord& face = field.faces[0];
     const ShapePartRecord* corners[4] = {face.corner0, face.corner1, face.corner2, face.corner3};
     const float tint = c.tinted_corners * 1.0f * wc::kFaceAverage;
     for (size_t k = 0; k < 4; ++k) {
       const MeshVertex& v = SquareField::vertex(field.face_out, 0, k);
-      EXPECT_EQ(v.words[0], corners[k]->position.x);
-      EXPECT_EQ(v.words[1], corners[k]->position.y);
+      EXPECT_EQ(v.words[0], corners[k]->frame_position.x);
+      EXPECT_EQ(v.words[1], corners[k]->frame_position.y);
       EXPECT_EQ(v.words[3], 0.5f);   // light factor
       EXPECT_EQ(v.words[6], 1.0f);   // the corner's normal
       EXPECT_FLOAT_EQ(v.words[7], c.normal.x);
@@ -267,11 +268,11 @@ TEST_F(MeshGeometryPassTest, TheFusedFaceQuadsAreTheBytesOfThePlainOnes) {
   for (int i = 0; i < 300; ++i) {
     SCOPED_TRACE(i);
     for (ShapePartRecord& n : field.nodes) {
-      n.position = Vec4{in(-8, 8), in(-8, 8), in(-2, 2), 1.0f};
+      n.frame_position = Vec4{in(-8, 8), in(-8, 8), in(-2, 2), 1.0f};
       // Now and then a corner on another: short edges whose products cancel.
-      if (pick() % 5 == 0) n.position = field.nodes[0].position;
+      if (pick() % 5 == 0) n.frame_position = field.nodes[0].frame_position;
       for (int k = 0; k < 4; ++k) n.colour[k] = in(0, 1);
-      n.rest_normal = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
+      n.normal = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
       n.highlight_on = uint8_t(pick() % 2);
       for (float& h : n.highlight_colour) h = in(0, 1);
       n.step_flag = uint8_t(pick() % 2);
@@ -300,10 +301,10 @@ TEST_F(MeshGeometryPassTest, TheFusedRibbonsAndSpritesAreTheBytesOfThePlainOnes)
   for (int i = 0; i < 300; ++i) {
     SCOPED_TRACE(i);
     for (ShapePartRecord& n : field.nodes) {
-      n.position = Vec4{in(-8, 8), in(-8, 8), in(-2, 2), 1.0f};
+      n.frame_position = Vec4{in(-8, 8), in(-8, 8), in(-2, 2), 1.0f};
       // Now and then an end on another: a link of no length.
-      if (pick() % 5 == 0) n.position = field.nodes[0].position;
-      n.rest_normal = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
+      if (pick() % 5 == 0) n.frame_position = field.nodes[0].frame_position;
+      n.normal = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
       n.normal_offset = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
       for (float& c : n.base_colour) c = in(0, 1);
       n.highlight_on = uint8_t(pick() % 2);
@@ -312,9 +313,9 @@ TEST_F(MeshGeometryPassTest, TheFusedRibbonsAndSpritesAreTheBytesOfThePlainOnes)
       n.step_input[0] = in(0, 1);
       n.fade = in(0, 1);
     }
-    for (MeshLink& l : field.links) {
+    for (ShapeLinkRecord& l : field.links) {
       l.width_factor = in(0, 3);
-      l.line_class = int32_t(pick() % 7) - 2;
+      l.line_phase = int32_t(pick() % 7) - 2;
     }
     for (MeshAnchor& a : field.anchors) {
       a.kind = pick() % 3;
@@ -395,12 +396,12 @@ TEST_F(MeshGeometryPassTest, RibbonsEightAtATimeAreTheWordsOfTheLoop) {
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
     for (ShapePartRecord& n : field.nodes) {
-      n.position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), value(0, 2)};
-      if (pick() % 5 == 0) n.position = field.nodes[0].position;
-      n.rest_normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
+      n.frame_position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), value(0, 2)};
+      if (pick() % 5 == 0) n.frame_position = field.nodes[0].frame_position;
+      n.normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
       n.normal_offset = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
       // Now and then a normal too short to scale.
-      if (pick() % 6 == 0) n.normal_offset = Vec4{-n.rest_normal.x, -n.rest_normal.y, -n.rest_normal.z, 0.0f};
+      if (pick() % 6 == 0) n.normal_offset = Vec4{-n.normal.x, -n.normal.y, -n.normal.z, 0.0f};
       for (float& c : n.base_colour) c = value(0, 1);
       n.highlight_on = uint8_t(pick() % 3);
       for (float& h : n.highlight_colour) h = value(0, 1);
@@ -410,7 +411,7 @@ TEST_F(MeshGeometryPassTest, RibbonsEightAtATimeAreTheWordsOfTheLoop) {
     field.links.clear();
     const size_t count = 8 * (pick() % 6) + pick() % 8;
     for (size_t k = 0; k < count; ++k) {
-      MeshLink l{&field.nodes[pick() % 6], &field.nodes[pick() % 6], value(0, 3), 0.0f, int32_t(pick() % 7) - 2};
+      ShapeLinkRecord l{&field.nodes[pick() % 6], &field.nodes[pick() % 6], value(0, 3), 0.0f, int32_t(pick() % 7) - 2};
       field.links.push_back(l);
     }
     for (Vec4& c : params.link_colours) c = Vec4{value(0, 1), value(0, 1), value(0, 1), value(0, 1)};
@@ -440,10 +441,10 @@ TEST_F(MeshGeometryPassTest, FacesEightAtATimeAreTheWordsOfTheLoop) {
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
     for (ShapePartRecord& n : field.nodes) {
-      n.position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), 1.0f};
-      if (pick() % 5 == 0) n.position = field.nodes[0].position;
+      n.frame_position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), 1.0f};
+      if (pick() % 5 == 0) n.frame_position = field.nodes[0].frame_position;
       for (float& c : n.colour) c = value(0, 1);
-      n.rest_normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), 0.0f};
+      n.normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), 0.0f};
       n.highlight_on = uint8_t(pick() % 3 == 0 ? 0 : pick() % 3);
       for (float& h : n.highlight_colour) h = value(0, 1);
       n.step_flag = uint8_t(pick() % 3);
@@ -453,8 +454,8 @@ TEST_F(MeshGeometryPassTest, FacesEightAtATimeAreTheWordsOfTheLoop) {
     field.faces.clear();
     const size_t count = 8 * (pick() % 6) + pick() % 8;
     for (size_t k = 0; k < count; ++k)
-      field.faces.push_back(MeshCell{&field.nodes[pick() % 6], &field.nodes[pick() % 6], &field.nodes[pick() % 6],
-                                     &field.nodes[pick() % 6]});
+      field.faces.push_back(ShapeQuadRecord{&field.nodes[pick() % 6], &field.nodes[pick() % 6],
+                                            &field.nodes[pick() % 6], &field.nodes[pick() % 6]});
     face_light_enable = uint8_t(pick() % 2);
     const int32_t tinted_before = int32_t(pick() % 5);
     std::vector<MeshVertex> out[3];
@@ -472,8 +473,8 @@ TEST_F(MeshGeometryPassTest, FacesEightAtATimeAreTheWordsOfTheLoop) {
     ASSERT_EQ(tinted[1], tinted[2]);
   }
   field.faces.resize(2);
-  field.faces[0] = MeshCell{&field.nodes[0], &field.nodes[1], &field.nodes[4], &field.nodes[3]};
-  field.faces[1] = MeshCell{&field.nodes[1], &field.nodes[2], &field.nodes[5], &field.nodes[4]};
+  field.faces[0] = ShapeQuadRecord{&field.nodes[0], &field.nodes[1], &field.nodes[4], &field.nodes[3]};
+  field.faces[1] = ShapeQuadRecord{&field.nodes[1], &field.nodes[2], &field.nodes[5], &field.nodes[4]};
   field.install();
 }
 
@@ -489,10 +490,10 @@ TEST_F(MeshGeometryPassTest, SpritesEightAtATimeAreTheWordsOfTheLoop) {
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
     for (ShapePartRecord& n : field.nodes) {
-      n.position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), 1.0f};
-      n.rest_normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
+      n.frame_position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), 1.0f};
+      n.normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
       n.normal_offset = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
-      if (pick() % 6 == 0) n.normal_offset = Vec4{-n.rest_normal.x, -n.rest_normal.y, -n.rest_normal.z, 0.0f};
+      if (pick() % 6 == 0) n.normal_offset = Vec4{-n.normal.x, -n.normal.y, -n.normal.z, 0.0f};
       n.highlight_on = uint8_t(pick() % 3);
       for (float& h : n.highlight_colour) h = value(0, 1);
       n.step_input[0] = value(0, 1);

@@ -55,8 +55,8 @@ void node_pass(const MeshPassParams* params) {
     mesh_nodes[i].accumulator = Vec4{};
   }
   for (int32_t i = 0; i < mesh_link_count; ++i) {
-    ShapePartRecord* a = mesh_links[i].first;
-    ShapePartRecord* b = mesh_links[i].second;
+    ShapePartRecord* a = mesh_links[i].point_a;
+    ShapePartRecord* b = mesh_links[i].point_b;
     a->accumulator = add(a->accumulator, b->normal_offset);
     a->accumulator.w += 1.0f;
     b->accumulator = add(b->accumulator, a->normal_offset);
@@ -86,17 +86,19 @@ void node_pass(const MeshPassParams* params) {
     }
     float d2min = wc::kFocusDistanceStart;
     for (int32_t k = 0; k < params->focus_count; ++k) {
-      const Vec4 e = sub(params->focus_points[k], n->rest_position);
+      const Vec4 e = sub(params->focus_points[k], n->position);
       const float d2 = dot(e, e);
       if (!(d2 > d2min)) d2min = d2;
     }
-    const float h = dot(d, n->rest_normal);
+    const float h = dot(d, n->normal);
     const float limit = std::fma(d2min, wc::kHeightLimitSlope, wc::kHeightLimitBase);
-    if (limit < h) d = sub(d, mul(n->rest_normal, h - limit));
-    else if (h < -limit) d = sub(d, mul(n->rest_normal, h + limit));
+    if (limit < h)
+      d = sub(d, mul(n->normal, h - limit));
+    else if (h < -limit)
+      d = sub(d, mul(n->normal, h + limit));
 
-    const Vec4 r = n->rest_position;
-    const Vec4 nv = n->rest_normal;
+    const Vec4 r = n->position;
+    const Vec4 nv = n->normal;
     const float m = n->weight;
     const Vec4 q = add(r, d);
     ItemGridCell cell;
@@ -150,9 +152,9 @@ void node_pass(const MeshPassParams* params) {
     n->step_input[0] = 1.0f;
     n->step_input[1] = 1.0f;
     n->step_flag = 0;
-    n->position = add(r, d);
+    n->frame_position = add(r, d);
     Vec4 light;
-    (void)grid_wave_apply(waves, &n->position, int32_t(n->tag), &n->step_input[0], &n->step_input[1], &light,
+    (void)grid_wave_apply(waves, &n->frame_position, int32_t(n->tag), &n->step_input[0], &n->step_input[1], &light,
                           &n->step_flag);
     n->tint[0] = light.x;
     n->tint[1] = light.y;
@@ -255,7 +257,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       }
     }
     std::vector<ShapePartRecord> copy = grid.nodes();
-    std::vector<MeshLink> links = testing::links_into(copy);
+    std::vector<ShapeLinkRecord> links = testing::links_into(copy);
     const std::vector<ShapePartRecord> start = grid.nodes();
     const float span = 4.0f * float(c.side);
     testing::SeededItems items(span, c.items, c.radius, c.seed);
@@ -276,11 +278,11 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     params.step_length = step_length;
     params.source_count = c.sources;
     for (int32_t i = 0; i < c.sources; ++i) params.sources[i].position = place();
-    if (c.at_rest && c.sources > 0) params.sources[0].position = mesh_nodes[1].rest_position;
+    if (c.at_rest && c.sources > 0) params.sources[0].position = mesh_nodes[1].position;
     params.focus_count = c.focus;
     for (int32_t i = 0; i < c.focus; ++i) params.focus_points[i] = place();
     params.wave_enable = c.wave ? 1 : 0;
-    params.wave_position = c.at_rest ? mesh_nodes[2].rest_position : place();
+    params.wave_position = c.at_rest ? mesh_nodes[2].position : place();
     params.push_enable = c.push ? 1 : 0;
     params.push_position = place();
 
@@ -358,10 +360,9 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
         // direction needs: lanes without a direction among those with one.
         const Vec4 colour{};
         for (int32_t i = 0; i < mesh_node_count; i += 3) {
-          item_grid_insert(&mesh_item_grid, 9, &mesh_nodes[i].rest_position, 1.0f, 1.0f, &colour, &colour, 0.0f, 0.0f,
-                           0);
+          item_grid_insert(&mesh_item_grid, 9, &mesh_nodes[i].position, 1.0f, 1.0f, &colour, &colour, 0.0f, 0.0f, 0);
           if (i + 1 >= mesh_node_count) break;
-          const Vec4 r = mesh_nodes[i + 1].rest_position;
+          const Vec4 r = mesh_nodes[i + 1].position;
           const Vec4 near{r.x + 3.0e-5f, r.y - 4.0e-5f, r.z - 2.0e-5f, r.w};
           item_grid_insert(&mesh_item_grid, 9, &near, 1.0f, 1.0f, &colour, &colour, 0.0f, 0.0f, 0);
         }

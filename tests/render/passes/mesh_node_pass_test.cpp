@@ -45,12 +45,12 @@ class MeshNodePassTest : public ::testing::Test {
   void install(int32_t count, std::vector<std::pair<int, int>> pairs = {}) {
     nodes.assign(size_t(count), ShapePartRecord{});
     for (int32_t i = 0; i < count; ++i) {
-      nodes[size_t(i)].rest_position = Vec4{float(i), 0.0f, 0.0f, 1.0f};
-      nodes[size_t(i)].rest_normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      nodes[size_t(i)].position = Vec4{float(i), 0.0f, 0.0f, 1.0f};
+      nodes[size_t(i)].normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
       nodes[size_t(i)].weight = 1.0f;
     }
     links.clear();
-    for (auto [a, b] : pairs) links.push_back(MeshLink{&nodes[size_t(a)], &nodes[size_t(b)], 0, 0, 0});
+    for (auto [a, b] : pairs) links.push_back(ShapeLinkRecord{&nodes[size_t(a)], &nodes[size_t(b)], 0, 0, 0});
     mesh_nodes = nodes.data();
     mesh_links = links.empty() ? nullptr : links.data();
     mesh_node_count = count;
@@ -60,7 +60,7 @@ class MeshNodePassTest : public ::testing::Test {
   testing::FieldColourBlocks blocks;
   MeshPassParams& params = mesh_pass_params;
   std::vector<ShapePartRecord> nodes;
-  std::vector<MeshLink> links;
+  std::vector<ShapeLinkRecord> links;
 };
 
 TEST_F(MeshNodePassTest, VelocityIsClampedDampedPulledBackAndIntegrated) {
@@ -98,8 +98,8 @@ TEST_F(MeshNodePassTest, VelocityIsClampedDampedPulledBackAndIntegrated) {
     // No links: the neighbour sum stays zero, nothing relaxes.
     EXPECT_EQ(nodes[0].accumulator.w, 0.0f);
     // The step ends with the node's place and the light defaults.
-    EXPECT_EQ(nodes[0].position.x, nodes[0].rest_position.x + d.x);
-    EXPECT_EQ(nodes[0].position.w, nodes[0].rest_position.w + d.w);
+    EXPECT_EQ(nodes[0].frame_position.x, nodes[0].position.x + d.x);
+    EXPECT_EQ(nodes[0].frame_position.w, nodes[0].position.w + d.w);
     EXPECT_EQ(nodes[0].step_input[0], 1.0f);
     EXPECT_EQ(nodes[0].step_input[1], 1.0f);
     EXPECT_EQ(nodes[0].step_flag, 0);
@@ -122,7 +122,7 @@ TEST_F(MeshNodePassTest, TaskZeroSumsTheNeighboursAndTheStepRelaxesTowardsThem) 
   EXPECT_EQ(nodes[2].accumulator.x, 2.0f);
   // Task 0 does not step: nothing else moved.
   EXPECT_EQ(nodes[0].normal_offset.x, 2.0f);
-  EXPECT_EQ(nodes[0].position.x, 0.0f);
+  EXPECT_EQ(nodes[0].frame_position.x, 0.0f);
 
   // The neighbours of node 2 have zero displacement except node 0: with dt
   // 0 only the spring, the damping and the relaxation act.
@@ -177,10 +177,10 @@ TEST_F(MeshNodePassTest, TasksStepTheirShareOfTheNodes) {
   };
   for (const Case& c : cases) {
     install(c.count);
-    for (ShapePartRecord& r : nodes) r.position = Vec4{-1.0f, -1.0f, -1.0f, -1.0f};
+    for (ShapePartRecord& r : nodes) r.frame_position = Vec4{-1.0f, -1.0f, -1.0f, -1.0f};
     mesh_node_pass(&params, c.task);
     for (int32_t i = 0; i < c.count; ++i) {
-      const bool stepped = nodes[size_t(i)].position.x != -1.0f;
+      const bool stepped = nodes[size_t(i)].frame_position.x != -1.0f;
       ASSERT_EQ(stepped, i >= c.first && i < c.end) << c.count << " task " << c.task << " node " << i;
     }
   }
@@ -207,7 +207,7 @@ TEST_F(MeshNodePassTest, AllTasksInOneCallEqualTasksZeroOneAndTwoInTurn) {
   ASSERT_TRUE(blocks.ready());
   testing::GridMesh grid(50);
   std::vector<ShapePartRecord> copy = grid.nodes();
-  std::vector<MeshLink> copy_links = testing::links_into(copy);
+  std::vector<ShapeLinkRecord> copy_links = testing::links_into(copy);
   for (int frame = 0; frame < 3; ++frame) mesh_node_pass(&params, -1);
   {
     testing::MeshSwap swap(copy, copy_links);
@@ -223,7 +223,7 @@ TEST_F(MeshNodePassTest, TheChunkedStepsEqualTheWholePass) {
   for (const int side : {1, 7, 8, 9, 32, 33, 50}) {
     testing::GridMesh grid(side);
     std::vector<ShapePartRecord> copy = grid.nodes();
-    std::vector<MeshLink> copy_links = testing::links_into(copy);
+    std::vector<ShapeLinkRecord> copy_links = testing::links_into(copy);
     for (int frame = 0; frame < 3; ++frame) mesh_node_pass(&params, -1);
     int32_t claims = 0;
     {
@@ -272,14 +272,14 @@ TEST_F(MeshNodePassTest, EachForceActsOnTheVelocityOrTheDisplacementAsItsFalloff
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     install(1);
-    nodes[0].rest_position = Vec4{1.0f, 0.0f, 0.0f, 1.0f};
+    nodes[0].position = Vec4{1.0f, 0.0f, 0.0f, 1.0f};
     params = MeshPassParams{};
     if (c.source) {
       params.source_count = 1;
-      params.sources[0].position = c.source == 1 ? Vec4{3.0f, 0.0f, 0.0f, 1.0f} : nodes[0].rest_position;
+      params.sources[0].position = c.source == 1 ? Vec4{3.0f, 0.0f, 0.0f, 1.0f} : nodes[0].position;
     }
     params.wave_enable = uint32_t(c.wave);
-    params.wave_position = nodes[0].rest_position;
+    params.wave_position = nodes[0].position;
     params.push_enable = uint32_t(c.push);
     params.push_position = Vec4{4.0f, 0.0f, 0.0f, 1.0f};
     item_grid_begin_frame(&mesh_item_grid);
@@ -296,8 +296,8 @@ TEST_F(MeshNodePassTest, EachForceActsOnTheVelocityOrTheDisplacementAsItsFalloff
     EXPECT_NEAR(n.normal_offset.z, c.displacement.z, 1e-6f);
     // The place this frame includes this frame's ripple; without a wave
     // the light is the hand-off's own.
-    EXPECT_EQ(n.position.x, n.rest_position.x + n.normal_offset.x);
-    EXPECT_EQ(n.position.z, n.normal_offset.z);
+    EXPECT_EQ(n.frame_position.x, n.position.x + n.normal_offset.x);
+    EXPECT_EQ(n.frame_position.z, n.normal_offset.z);
     EXPECT_EQ(n.step_input[0], 1.0f);
     EXPECT_EQ(n.step_input[1], 1.0f);
     EXPECT_EQ(n.step_flag, 0);
@@ -369,7 +369,7 @@ TEST_F(MeshNodePassTest, TintItemsTintTheNodesTheyReachAndTheHeatDecays) {
 TEST_F(MeshNodePassTest, ARunningGridWaveLightsTintsAndPushesTheNodesItReaches) {
   ASSERT_TRUE(blocks.ready());
   install(2);
-  nodes[1].rest_position = Vec4{20.0f, 0.0f, 0.0f, 1.0f};  // beyond its radius
+  nodes[1].position = Vec4{20.0f, 0.0f, 0.0f, 1.0f};  // beyond its radius
   GridWaveDef def;
   def.push_amplitude = 1.0f;
   def.jitter_scale = 1.0f;
@@ -400,11 +400,11 @@ TEST_F(MeshNodePassTest, ARunningGridWaveLightsTintsAndPushesTheNodesItReaches) 
   EXPECT_FLOAT_EQ(nodes[0].step_input[1], 0.0f);
   EXPECT_EQ(nodes[0].step_flag, 1);
   EXPECT_FLOAT_EQ(nodes[0].tint[0], 0.5f);
-  EXPECT_FLOAT_EQ(nodes[0].position.z, wave.links[0].target_offset.z);
-  EXPECT_GT(nodes[0].position.z, 0.0f);
+  EXPECT_FLOAT_EQ(nodes[0].frame_position.z, wave.links[0].target_offset.z);
+  EXPECT_GT(nodes[0].frame_position.z, 0.0f);
   EXPECT_FLOAT_EQ(nodes[1].step_input[0], 1.0f);
   EXPECT_FLOAT_EQ(nodes[1].tint[0], 0.0f);
-  EXPECT_EQ(nodes[1].position.z, 0.0f);
+  EXPECT_EQ(nodes[1].frame_position.z, 0.0f);
 }
 
 TEST(MeshPassParams, TheFirstValuesSetThePositionsAndTheLinkColoursOnly) {

@@ -38,16 +38,16 @@ class SquareShape : public ShapedKindDefault {
     list.push_back(ShapeEdgeRecord{});
     list.push_back(ShapeEdgeRecord{});
   }
-  void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
+  void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord**, ShapeQuadRecord** cells,
                   int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) override {
     ++builds;
     const testing::SquareField square(false);
     auto* nodes = new ShapePartRecord[square.nodes.size()];
     for (size_t i = 0; i < square.nodes.size(); ++i) nodes[i] = square.nodes[i];
-    auto* l = new MeshLink[square.links.size()];
+    auto* l = new ShapeLinkRecord[square.links.size()];
     for (size_t i = 0; i < square.links.size(); ++i)
-      l[i] = MeshLink{nodes + (square.links[i].first - square.nodes.data()),
-                      nodes + (square.links[i].second - square.nodes.data()), 0.0f, 0.0f, 0};
+      l[i] = ShapeLinkRecord{nodes + (square.links[i].point_a - square.nodes.data()),
+                             nodes + (square.links[i].point_b - square.nodes.data()), 0.0f, 0.0f, 0};
     *records = nodes;
     *links = l;
     *record_count = int32_t(square.nodes.size());
@@ -55,12 +55,12 @@ class SquareShape : public ShapedKindDefault {
     *cells = nullptr;
     *cell_count = 0;
     if (with_faces) {
-      *cells = new MeshCell[square.faces.size()];
+      *cells = new ShapeQuadRecord[square.faces.size()];
       for (size_t i = 0; i < square.faces.size(); ++i) {
-        const MeshCell& f = square.faces[i];
+        const ShapeQuadRecord& f = square.faces[i];
         const ShapePartRecord* base = square.nodes.data();
-        (*cells)[i] = MeshCell{nodes + (f.corner0 - base), nodes + (f.corner1 - base), nodes + (f.corner2 - base),
-                               nodes + (f.corner3 - base)};
+        (*cells)[i] = ShapeQuadRecord{nodes + (f.corner0 - base), nodes + (f.corner1 - base),
+                                      nodes + (f.corner2 - base), nodes + (f.corner3 - base)};
       }
       *cell_count = int32_t(square.faces.size());
     }
@@ -170,10 +170,10 @@ TEST_F(RenderPassSetupTest, TheRandomFactorsAndAnchorsComeDrawByDrawInTheirOrder
     SCOPED_TRACE(c.name);
     std::vector<ShapePartRecord> nodes(6);
     for (ShapePartRecord& n : nodes) n.step_input[0] = n.step_input[1] = 7.0f;
-    std::vector<MeshLink> links;
+    std::vector<ShapeLinkRecord> links;
     for (size_t j = 0; j < c.links.size(); ++j)
-      links.push_back(MeshLink{&nodes[size_t(c.links[j].first)], &nodes[size_t(c.links[j].second)], 0, 0,
-                               c.classes[j]});
+      links.push_back(
+          ShapeLinkRecord{&nodes[size_t(c.links[j].first)], &nodes[size_t(c.links[j].second)], 0, 0, c.classes[j]});
     mesh_nodes = nodes.data();
     mesh_node_count = 6;
     mesh_links = links.empty() ? nullptr : links.data();
@@ -199,7 +199,7 @@ TEST_F(RenderPassSetupTest, TheRandomFactorsAndAnchorsComeDrawByDrawInTheirOrder
       }
     }
     EXPECT_EQ(mesh_anchor_count, int32_t(c.anchored.size()));
-    for (const MeshLink& l : links) {
+    for (const ShapeLinkRecord& l : links) {
       EXPECT_FLOAT_EQ(l.width_factor, std::fma(0.75f, unit(), 1.0f));
       EXPECT_FLOAT_EQ(l.second_factor, std::fma(0.75f, unit(), 1.0f));
     }

@@ -66,7 +66,7 @@ TEST_F(RenderWorkersTest, ALaunchWithoutWorkersRunsThePassesTwiceInline) {
   ASSERT_TRUE(blocks.ready());
   testing::GridMesh grid(20);
   std::vector<ShapePartRecord> copy = grid.nodes();
-  std::vector<MeshLink> copy_links = testing::links_into(copy);
+  std::vector<ShapeLinkRecord> copy_links = testing::links_into(copy);
   render_workers_enabled = 0;
   for (int frame = 0; frame < 5; ++frame) {
     render_worker_wait_idle();
@@ -239,8 +239,8 @@ TEST_F(RenderWorkersTest, TheReleaseDropsTheFieldsRenderDataButKeepsTheArrays) {
   anchor_buffers[0] = holder();
   VertexBufferHolder** kept = link_buffers;
   mesh_nodes = new ShapePartRecord[4]();
-  mesh_links = new MeshLink[2]();
-  mesh_faces = new MeshCell[1]();
+  mesh_links = new ShapeLinkRecord[2]();
+  mesh_faces = new ShapeQuadRecord[1]();
   mesh_anchors = new MeshAnchor[3]();
   mesh_node_count = 4;
   mesh_link_count = 2;

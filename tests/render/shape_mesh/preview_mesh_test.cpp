@@ -56,9 +56,10 @@ class PreviewMeshTest : public ApiTest {
     mesh.look = &look;
     mesh.records = new ShapePartRecord[4];
     const Vec4 corners[4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}};
-    for (int i = 0; i < 4; ++i) mesh.records[i].rest_position = corners[i];
+    for (int i = 0; i < 4; ++i) mesh.records[i].position = corners[i];
     mesh.record_count = 4;
-    mesh.faces = new MeshCell[1]{MeshCell{&mesh.records[0], &mesh.records[1], &mesh.records[2], &mesh.records[3]}};
+    mesh.faces =
+        new ShapeQuadRecord[1]{ShapeQuadRecord{&mesh.records[0], &mesh.records[1], &mesh.records[2], &mesh.records[3]}};
     mesh.face_count = 1;
     mesh.face_buffer = vertex_buffer_create((both_sides ? 12 : 6) * pmc::kFaceVertexBytes, pmc::kFaceFormat,
                                             pmc::kBufferUsage);
@@ -68,10 +69,10 @@ class PreviewMeshTest : public ApiTest {
     mesh.definition = &definition;
     mesh.look = &look;
     mesh.records = new ShapePartRecord[2];
-    mesh.records[0].rest_position = a;
-    mesh.records[1].rest_position = b;
+    mesh.records[0].position = a;
+    mesh.records[1].position = b;
     mesh.record_count = 2;
-    mesh.edges = new MeshLink[1]{MeshLink{&mesh.records[0], &mesh.records[1]}};
+    mesh.edges = new ShapeLinkRecord[1]{ShapeLinkRecord{&mesh.records[0], &mesh.records[1]}};
     mesh.edge_count = 1;
     mesh.edge_buffer = vertex_buffer_create(4 * pmc::kEdgeVertexBytes, pmc::kEdgeFormat, pmc::kBufferUsage);
   }
@@ -92,7 +93,7 @@ TEST_F(PreviewMeshTest, ASquaresFacesAndItsBackSide) {
     const int order[6] = {0, 1, 3, 2, 3, 1};
     for (int k = 0; k < 6; ++k) {
       const float* f = v + k * pmc::kFaceFloats;
-      const Vec4& q = mesh.records[order[k]].rest_position;
+      const Vec4& q = mesh.records[order[k]].position;
       EXPECT_EQ(f[0], q.x);
       EXPECT_EQ(f[1], q.y);
       EXPECT_EQ(f[2], q.z);
@@ -147,7 +148,7 @@ TEST_F(PreviewMeshTest, AnEdgesRibbonFacesTheCamera) {
   v = written(mesh.edge_buffer);
   EXPECT_EQ(v[1], 0.0f);
   EXPECT_EQ(v[pmc::kEdgeFloats + 1], 0.0f);
-  mesh.records[1].rest_position = mesh.records[0].rest_position;
+  mesh.records[1].position = mesh.records[0].position;
   ASSERT_TRUE(preview_mesh_fill_edges(&mesh, &facing, &identity));
   v = written(mesh.edge_buffer);
   for (int k = 0; k < 4; ++k) {

@@ -37,7 +37,7 @@ class RenderWorkersThreads : public ::testing::Test {
   // The reference: the same start stepped by direct calls with task -1.
   std::vector<ShapePartRecord> reference(int frames, int calls_per_frame) {
     std::vector<ShapePartRecord> nodes = start;
-    std::vector<MeshLink> links = testing::links_into(nodes);
+    std::vector<ShapeLinkRecord> links = testing::links_into(nodes);
     testing::MeshSwap swap(nodes, links);
     mesh_step_scale = 1.0f;
     for (int i = 0; i < frames * calls_per_frame; ++i) mesh_node_pass(&mesh_pass_params, -1);

@@ -31,7 +31,7 @@ inline Vec4 minus(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b
 inline Vec4 settled(ShapedKind& shape, Vec4 p, float height = 0.0f) {
   Vec4 d{1.0f, 0.3f, 0.2f, 0.0f}, v{0.1f, 0.2f, 0.3f, 0.0f};
   int32_t hint = -1;
-  shape.place_on_surface(&p, &d, &v, height, &hint);
+  shape.place_on_surface(&p, &d, &v, nullptr, &hint, height);
   return p;
 }
 
@@ -62,7 +62,7 @@ inline void expect_settles(ShapedKind& shape, const std::vector<Vec4>& points, f
     Vec4 p = start, d{0.6f, -0.3f, 0.7f, 0.0f}, v{0.4f, 0.5f, -0.2f, 0.0f};
     const float speed = length4(v);
     int32_t hint = -1;
-    shape.place_on_surface(&p, &d, &v, height, &hint);
+    shape.place_on_surface(&p, &d, &v, nullptr, &hint, height);
     const Vec4 base = settled(shape, start);
     const Vec4 n = normal_of(shape, base);
     EXPECT_NEAR(length4(n), 1.0f, 1e-4f) << at;
@@ -94,7 +94,7 @@ inline void expect_contains(ShapedKind& shape, const std::vector<Vec4>& centres,
   int moved = 0;
   for (const Vec4& c : centres) {
     Vec4 p = c, n{7, 7, 7, 7};
-    const bool touched = shape.keep_disc_inside(&p, &n, radius);
+    const bool touched = shape.keep_disc_inside(&p, &n, nullptr, radius);
     const bool changed = p.x != c.x || p.y != c.y || p.z != c.z || p.w != c.w;
     EXPECT_EQ(touched, changed) << c.x << ", " << c.y << ", " << c.z;
     if (!touched) continue;
@@ -102,7 +102,8 @@ inline void expect_contains(ShapedKind& shape, const std::vector<Vec4>& centres,
     EXPECT_NEAR(length4(n), 1.0f, 1e-4f) << c.x << ", " << c.y << ", " << c.z;
     if (second_is_clear) {
       Vec4 q = p, m;
-      EXPECT_FALSE(shape.keep_disc_inside(&q, &m, radius * 0.999f)) << "after " << c.x << ", " << c.y << ", " << c.z;
+      EXPECT_FALSE(shape.keep_disc_inside(&q, &m, nullptr, radius * 0.999f))
+          << "after " << c.x << ", " << c.y << ", " << c.z;
     }
   }
   EXPECT_GT(moved, 0) << "no centre reached the border";
@@ -155,39 +156,39 @@ inline void expect_mesh(ShapedKind& shape, const MeshOut& m, const MeshChecks& c
   std::set<std::tuple<long, long, long>> places;
   for (int32_t i = 0; i < m.record_count; ++i) {
     const ShapePartRecord& r = m.records[i];
-    EXPECT_NEAR(length4(r.rest_normal), 1.0f, 1e-4f) << "record " << i;
-    EXPECT_EQ(r.rest_normal.w, 0.0f) << "record " << i;
+    EXPECT_NEAR(length4(r.normal), 1.0f, 1e-4f) << "record " << i;
+    EXPECT_EQ(r.normal.w, 0.0f) << "record " << i;
     EXPECT_GE(r.weight, -1e-5f) << "record " << i;  // a border point may round a little below
     EXPECT_LE(r.weight, 1.0f) << "record " << i;
     if (!checks.off_surface || !checks.off_surface(r, i))
-      expect_on_surface(shape, r.rest_position, checks.surface_tolerance, "record " + std::to_string(i));
+      expect_on_surface(shape, r.position, checks.surface_tolerance, "record " + std::to_string(i));
     if (checks.shared && checks.shared(r, i)) continue;
-    const auto key = std::make_tuple(std::lround(r.rest_position.x * 1e4f), std::lround(r.rest_position.y * 1e4f),
-                                     std::lround(r.rest_position.z * 1e4f));
+    const auto key = std::make_tuple(std::lround(r.position.x * 1e4f), std::lround(r.position.y * 1e4f),
+                                     std::lround(r.position.z * 1e4f));
     EXPECT_TRUE(places.insert(key).second) << "record " << i << " shares its place";
   }
   using Pair = std::pair<const ShapePartRecord*, const ShapePartRecord*>;
   std::set<Pair> linked, on_lines;
   for (int32_t i = 0; i < m.link_count; ++i) {
-    const MeshLink& l = m.links[i];
-    ASSERT_TRUE(m.points_into_records(l.first) && m.points_into_records(l.second)) << "link " << i;
+    const ShapeLinkRecord& l = m.links[i];
+    ASSERT_TRUE(m.points_into_records(l.point_a) && m.points_into_records(l.point_b)) << "link " << i;
     if (!checks.self_links) {
-      EXPECT_NE(l.first, l.second) << "link " << i;
+      EXPECT_NE(l.point_a, l.point_b) << "link " << i;
     }
     if (checks.unlinked) {
-      EXPECT_FALSE(checks.unlinked(*l.first, int32_t(l.first - m.records))) << "link " << i;
-      EXPECT_FALSE(checks.unlinked(*l.second, int32_t(l.second - m.records))) << "link " << i;
+      EXPECT_FALSE(checks.unlinked(*l.point_a, int32_t(l.point_a - m.records))) << "link " << i;
+      EXPECT_FALSE(checks.unlinked(*l.point_b, int32_t(l.point_b - m.records))) << "link " << i;
     }
-    EXPECT_GE(l.line_class, -1) << "link " << i;
-    EXPECT_LT(l.line_class, mesh_block_size) << "link " << i;
-    const Pair p = std::minmax<const ShapePartRecord*>(l.first, l.second);
+    EXPECT_GE(l.line_phase, -1) << "link " << i;
+    EXPECT_LT(l.line_phase, mesh_block_size) << "link " << i;
+    const Pair p = std::minmax<const ShapePartRecord*>(l.point_a, l.point_b);
     linked.insert(p);
-    if (l.line_class >= 0 && l.first != l.second) {
+    if (l.line_phase >= 0 && l.point_a != l.point_b) {
       EXPECT_TRUE(on_lines.insert(p).second) << "link " << i << " twice";
     }
   }
   for (int32_t i = 0; i < m.cell_count; ++i) {
-    const MeshCell& c = m.cells[i];
+    const ShapeQuadRecord& c = m.cells[i];
     const ShapePartRecord* q[4] = {c.corner0, c.corner1, c.corner2, c.corner3};
     for (int k = 0; k < 4; ++k) ASSERT_TRUE(m.points_into_records(q[k])) << "cell " << i;
     int edges = 0;

@@ -82,7 +82,7 @@ std::vector<Vec4> places(const Vec4& b) {
   return out;
 }
 
-bool w_zero(const ShapePartRecord& r, int32_t) { return r.rest_position.w == 0.0f; }
+bool w_zero(const ShapePartRecord& r, int32_t) { return r.position.w == 0.0f; }
 
 Row row_of(const char* what, uint32_t kind, std::vector<float> values, Facing facing) {
   Row r;
@@ -127,7 +127,7 @@ std::vector<Row> rows() {
     Row domes = row_of("capsule ends", 10, {5, 0.3f, 4}, Facing::kAny);
     // The base centres stand inside the capsule; no link reaches them.
     const auto base = [](const ShapePartRecord& p, int32_t) {
-      return p.rest_position.x == 0.0f && p.rest_position.y == 0.0f && std::fabs(p.rest_position.z) < 4.5f;
+      return p.position.x == 0.0f && p.position.y == 0.0f && std::fabs(p.position.z) < 4.5f;
     };
     domes.mesh.off_surface = base;
     domes.mesh.unlinked = base;
@@ -160,7 +160,7 @@ std::vector<Row> rows() {
   {
     Row polygon = row_of("polygon", 17, {kind_word_value(6), 10, 2, 0.2f}, Facing::kUp);
     polygon.mesh.unlinked = [](const ShapePartRecord& p, int32_t) {
-      return p.rest_position.x == 0.0f && p.rest_position.y == 0.0f;
+      return p.position.x == 0.0f && p.position.y == 0.0f;
     };
     r.push_back(polygon);
   }
@@ -274,7 +274,7 @@ TEST_F(ShapeTest, EveryKindAnswersARepeatedNormalQuestionWithTheSameBits) {
       Vec4 p{draw() * (b.x > 0 ? b.x : 1), draw() * (b.y > 0 ? b.y : 1), draw() * (b.z > 0 ? b.z : 1), 1.0f};
       Vec4 d{0.6f, 0.8f, 0.0f, 0.0f}, v{1.0f, 0.5f, 0.25f, 0.0f};
       int32_t hint = i % 3 == 0 ? -1 : int32_t(mt19937_next(&game_random()) % 40u);
-      if (i % 2 == 0) shape->place_on_surface(&p, &d, &v, 0.0f, &hint);
+      if (i % 2 == 0) shape->place_on_surface(&p, &d, &v, nullptr, &hint, 0.0f);
       Vec4 first, again, asked;
       shape->surface_normal_at(&first, &p, &hint);
       const int32_t answered = hint;

@@ -29,7 +29,7 @@ TEST_F(ShapeTest, Kind10AxisNormalsAndRimPlanes) {
                {-4.5f, true, -5, -1}, {-6, false, -6, 7},   {-0.5f, true, -5, -1}};
   for (const Case& c : cases) {
     Vec4 p{1, 0, c.z, 1}, n{7, 7, 7, 7};
-    EXPECT_EQ(domes.keep_disc_inside(&p, &n, 1.0f), c.touched) << c.z;
+    EXPECT_EQ(domes.keep_disc_inside(&p, &n, nullptr, 1.0f), c.touched) << c.z;
     EXPECT_EQ(p.z, c.to) << c.z;
     EXPECT_EQ(n.z, c.normal_z) << c.z;
   }

@@ -66,7 +66,7 @@ TEST_F(ShapeTest, Kind11RimsLeanOnTheNotchSlopes) {
   ShapedKind11 k(&d, 2.0f);
   // At a segment joint the rim is flat: straight down from the top.
   Vec4 p{10, 19.8f, 13, 1}, n{7, 7, 7, 7};
-  EXPECT_TRUE(k.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_TRUE(k.keep_disc_inside(&p, &n, nullptr, 1.0f));
   EXPECT_FLOAT_EQ(p.y, 19.0f);
   expect_vec(n, {0, -1, 0, 0});
   // Either half of a segment leans the other way along the side.
@@ -74,7 +74,7 @@ TEST_F(ShapeTest, Kind11RimsLeanOnTheNotchSlopes) {
   int i = 0;
   for (const float z : {5.0f, 8.0f}) {
     Vec4 q{10, 19.8f, z, 1}, m;
-    EXPECT_TRUE(k.keep_disc_inside(&q, &m, 1.0f));
+    EXPECT_TRUE(k.keep_disc_inside(&q, &m, nullptr, 1.0f));
     EXPECT_NEAR(std::sqrt(m.x * m.x + m.y * m.y + m.z * m.z), 1.0f, 1e-5f);
     EXPECT_LT(m.y, 0.0f);
     along[i++] = m.z;
@@ -82,7 +82,7 @@ TEST_F(ShapeTest, Kind11RimsLeanOnTheNotchSlopes) {
   EXPECT_LT(along[0], 0.0f);
   EXPECT_GT(along[1], 0.0f);
   Vec4 clear{10, 0, 5, 1}, untouched{7, 7, 7, 7};
-  EXPECT_FALSE(k.keep_disc_inside(&clear, &untouched, 1.0f));
+  EXPECT_FALSE(k.keep_disc_inside(&clear, &untouched, nullptr, 1.0f));
   expect_vec(untouched, {7, 7, 7, 7});
 }
 
@@ -124,21 +124,21 @@ TEST_F(ShapeTest, Kind11MeshCoversTheFourSides) {
   ASSERT_EQ(m.record_count, 112);
   ASSERT_EQ(m.link_count, 196);
   ASSERT_EQ(m.cell_count, 84);
-  expect_near3(m.records[0].rest_position, -9.414f, -4, -5.414f, "corner arc");
-  expect_near3(m.records[0].rest_normal, -0.70711f, 0, -0.70711f, "corner normal");
+  expect_near3(m.records[0].position, -9.414f, -4, -5.414f, "corner arc");
+  expect_near3(m.records[0].normal, -0.70711f, 0, -0.70711f, "corner normal");
   // The second x-side point (0, 0, 1) sits on the side, lifted off the rim
   // by its profile.
   const ShapePartRecord* side = nullptr;
   for (int32_t i = 0; i < m.record_count; ++i) {
-    const Vec4& p = m.records[i].rest_position;
-    if (std::fabs(p.x + 10) < 1e-4f && std::fabs(p.z + 3.6f) < 1e-4f && (!side || p.y < side->rest_position.y))
+    const Vec4& p = m.records[i].position;
+    if (std::fabs(p.x + 10) < 1e-4f && std::fabs(p.z + 3.6f) < 1e-4f && (!side || p.y < side->position.y))
       side = &m.records[i];
   }
   ASSERT_NE(side, nullptr);
-  EXPECT_NEAR(side->rest_position.y, -3.6f, 1e-4f);
-  expect_vec(side->rest_normal, {-1, 0, 0, 0});
+  EXPECT_NEAR(side->position.y, -3.6f, 1e-4f);
+  expect_vec(side->normal, {-1, 0, 0, 0});
   for (int32_t i = 0; i < m.record_count; ++i) {
-    if (std::fabs(m.records[i].rest_position.y) > 3.0f) {
+    if (std::fabs(m.records[i].position.y) > 3.0f) {
       EXPECT_NEAR(m.records[i].weight, 0.0f, 1e-5f) << i;
     }
   }

@@ -44,7 +44,7 @@ TEST_F(ShapeTest, Kind12BorderFallsBetweenTheLobes) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.centre, n{7, 7, 7, 7};
-    EXPECT_EQ(ring.keep_disc_inside(&p, &n, c.centre.x == 0 ? 10.5f : 1.0f), c.moved);
+    EXPECT_EQ(ring.keep_disc_inside(&p, &n, nullptr, c.centre.x == 0 ? 10.5f : 1.0f), c.moved);
     for (int k = 0; k < 4; ++k) {
       EXPECT_NEAR((&p.x)[k], (&c.to.x)[k], 1e-3f);
       EXPECT_NEAR((&n.x)[k], (&c.normal.x)[k], 1e-3f);
@@ -76,19 +76,19 @@ TEST_F(ShapeTest, Kind12MeshRunsSpokeBySpoke) {
   ASSERT_EQ(m.record_count, 42);
   ASSERT_EQ(m.link_count, 63);
   ASSERT_EQ(m.cell_count, 21);
-  expect_vec(m.records[0].rest_position, {4, 0, 0, 1});
+  expect_vec(m.records[0].position, {4, 0, 0, 1});
   EXPECT_EQ(m.records[0].weight, 1.0f);
-  expect_vec(m.records[1].rest_position, {10, 0, 0, 1});
+  expect_vec(m.records[1].position, {10, 0, 0, 1});
   EXPECT_EQ(m.records[1].weight, 0.0f);
   auto index = [&](const ShapePartRecord* p) { return int32_t(p - m.records); };
   for (int32_t e = 0; e < 21; ++e) {
-    EXPECT_EQ(index(m.links[e].first), 2 * e);
-    EXPECT_EQ(index(m.links[e].second), 2 * e + 1);
-    EXPECT_EQ(index(m.links[21 + e].first), 2 * e);
-    EXPECT_EQ(index(m.links[21 + e].second), (2 * e + 2) % 42);
-    EXPECT_EQ(index(m.links[42 + e].first), 2 * e + 1);
+    EXPECT_EQ(index(m.links[e].point_a), 2 * e);
+    EXPECT_EQ(index(m.links[e].point_b), 2 * e + 1);
+    EXPECT_EQ(index(m.links[21 + e].point_a), 2 * e);
+    EXPECT_EQ(index(m.links[21 + e].point_b), (2 * e + 2) % 42);
+    EXPECT_EQ(index(m.links[42 + e].point_a), 2 * e + 1);
   }
-  const MeshCell &first = m.cells[0], &last = m.cells[20];
+  const ShapeQuadRecord &first = m.cells[0], &last = m.cells[20];
   EXPECT_EQ(index(first.corner0), 2);
   EXPECT_EQ(index(first.corner1), 3);
   EXPECT_EQ(index(first.corner2), 1);

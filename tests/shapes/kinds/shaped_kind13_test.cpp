@@ -45,7 +45,7 @@ TEST_F(ShapeTest, Kind13IsAFlatPlaneWithTheTableStartPoints) {
   };
   for (const Case& c : cases) {
     Vec4 p{1, -2, 3, 1}, d = c.direction, v = c.velocity;
-    shape.place_on_surface(&p, &d, &v, 0.25f, &hint);
+    shape.place_on_surface(&p, &d, &v, nullptr, &hint, 0.25f);
     expect_vec(p, {1, -2, 0.25f, 1}, "position");
     expect_vec(d, c.want_direction, "direction");
     expect_vec(v, c.want_velocity, "velocity");
@@ -110,7 +110,7 @@ TEST_F(ShapeTest, ABodyIsKeptInsideTheWallsAndOutOfTheCutouts) {
   };
   for (const Case& c : cases) {
     Vec4 p{c.x, c.y, 0.25f, 1}, n{7, 7, 7, 7};
-    EXPECT_EQ(shape.keep_disc_inside(&p, &n, 0.5f), c.touched) << c.x << ", " << c.y;
+    EXPECT_EQ(shape.keep_disc_inside(&p, &n, nullptr, 0.5f), c.touched) << c.x << ", " << c.y;
     expect_vec(p, {c.moved_x, c.moved_y, 0.25f, 1}, "position");
     expect_vec(n, c.normal, "normal");
   }
@@ -119,11 +119,11 @@ TEST_F(ShapeTest, ABodyIsKeptInsideTheWallsAndOutOfTheCutouts) {
   KindDefinition wide = kind13_definition(100, 100, 1, 2, 50);
   ShapedKind13 big(&wide, 1.0f);
   Vec4 p{54, 6, 0, 1}, n;
-  EXPECT_TRUE(big.keep_disc_inside(&p, &n, 5.0f));
+  EXPECT_TRUE(big.keep_disc_inside(&p, &n, nullptr, 5.0f));
   expect_vec(p, {54, 6, 0, 1});
   expect_vec(n, {0.6f, 0.8f, 0, 0});
   p = Vec4{54, 6.01f, 0, 1};
-  EXPECT_FALSE(big.keep_disc_inside(&p, &n, 5.0f));
+  EXPECT_FALSE(big.keep_disc_inside(&p, &n, nullptr, 5.0f));
   expect_vec(p, {54, 6.01f, 0, 1});
 
   // One cut-out alone writes nothing when it is not touched.
@@ -159,7 +159,7 @@ TEST_F(ShapeTest, TheNegativeUnitAndTheCornerDivisorAreTheTitles) {
                {-11, -7, {0.5f, 0.5f, 0, 0}}, {4.5f, -1.5f, {0, -2, 0, 0}}};
   for (const Case& c : cases) {
     Vec4 p{c.x, c.y, 0, 1}, n;
-    EXPECT_TRUE(shape.keep_disc_inside(&p, &n, 0.5f)) << c.x << ", " << c.y;
+    EXPECT_TRUE(shape.keep_disc_inside(&p, &n, nullptr, 0.5f)) << c.x << ", " << c.y;
     expect_vec(n, c.normal, "normal");
   }
 }
@@ -249,8 +249,8 @@ TEST_F(ShapeTest, TheOutlineIsTwelveEdgesFromTheDimensionsWhateverTheListHeld) {
 
 // Strictly inside the cut-out on one side.
 bool inside(const ShapedKind13& k, const ShapePartRecord* p, float side) {
-  return std::fabs(p->rest_position.y) < k.cutout_half_height &&
-         std::fabs(p->rest_position.x - side * k.cutout_offset) < k.cutout_half_width;
+  return std::fabs(p->position.y) < k.cutout_half_height &&
+         std::fabs(p->position.x - side * k.cutout_offset) < k.cutout_half_width;
 }
 bool wholly_inside(const ShapedKind13& k, std::initializer_list<const ShapePartRecord*> points) {
   for (float side : {1.0f, -1.0f}) {
@@ -279,10 +279,10 @@ TEST_F(ShapeTest, TheMeshHasHolesAtTheCutoutsAndWeightsZeroOnTheBorder) {
     for (int32_t ix = 0; ix < nx; ++ix) {
       const ShapePartRecord& r = *at(ix, iy);
       const float x = float(ix) * dx - 10.0f, y = float(iy) * dy - 6.0f;
-      expect_vec(r.rest_position, {x, y, 0, 1});
-      expect_vec(r.rest_normal, {0, 0, 1, 0});
+      expect_vec(r.position, {x, y, 0, 1});
+      expect_vec(r.normal, {0, 0, 1, 0});
       const float e = std::max(std::fabs(x) * (1.0f / 10.0f), std::fabs(y) * (1.0f / 6.0f));
-      const float c = kind13_cutout_distance(&shape, &r.rest_position) * (1.0f / 10.0f);
+      const float c = kind13_cutout_distance(&shape, &r.position) * (1.0f / 10.0f);
       EXPECT_EQ(r.weight, std::min(1.0f, std::min(1.0f - e, c) * k)) << ix << ", " << iy;
       if (ix == 0 || iy == 0 || ix == nx - 1 || iy == ny - 1) {
         EXPECT_EQ(r.weight, 0.0f) << ix << ", " << iy;
@@ -316,9 +316,9 @@ TEST_F(ShapeTest, TheMeshHasHolesAtTheCutoutsAndWeightsZeroOnTheBorder) {
   EXPECT_EQ(int32_t(links.size()), ny * (nx - 1) + (ny - 1) * nx - 20);  // ten a cut-out
   ASSERT_EQ(m.link_count, int32_t(links.size()));
   for (int32_t l = 0; l < m.link_count; ++l) {
-    EXPECT_EQ(m.links[l].first, links[size_t(l)].first) << l;
-    EXPECT_EQ(m.links[l].second, links[size_t(l)].second) << l;
-    EXPECT_EQ(m.links[l].line_class, classes[size_t(l)]) << l;
+    EXPECT_EQ(m.links[l].point_a, links[size_t(l)].first) << l;
+    EXPECT_EQ(m.links[l].point_b, links[size_t(l)].second) << l;
+    EXPECT_EQ(m.links[l].line_phase, classes[size_t(l)]) << l;
   }
 
   std::vector<const ShapePartRecord*> cells;
@@ -349,8 +349,8 @@ TEST_F(ShapeTest, SmallMeshesFollowTheCountRule) {
   ASSERT_EQ(m.record_count, 8);
   const float xs[4] = {-2, -2.0f / 3.0f, 2.0f / 3.0f, 2};
   for (int32_t i = 0; i < 8; ++i) {
-    EXPECT_FLOAT_EQ(m.records[i].rest_position.x, xs[i % 4]);
-    EXPECT_EQ(m.records[i].rest_position.y, i < 4 ? -1.0f : 1.0f);
+    EXPECT_FLOAT_EQ(m.records[i].position.x, xs[i % 4]);
+    EXPECT_EQ(m.records[i].position.y, i < 4 ? -1.0f : 1.0f);
     EXPECT_EQ(m.records[i].weight, 0.0f);
   }
   EXPECT_EQ(m.link_count, 10);
@@ -363,7 +363,7 @@ TEST_F(ShapeTest, SmallMeshesFollowTheCountRule) {
   MeshOut n;
   n.build(centred);
   ASSERT_EQ(n.record_count, 9);
-  expect_vec(n.records[4].rest_position, {0, 0, 0, 1});
+  expect_vec(n.records[4].position, {0, 0, 0, 1});
   EXPECT_FLOAT_EQ(n.records[4].weight, std::min(1.0f, shape_constants::kWeightGain * (0.5f / 3.0f)));
   n.release();
 

@@ -109,7 +109,7 @@ TEST_F(ShapeTest, Kind14IsClosedAndItsFacesMeetTheRim) {
   const KindDefinition d = testing::definition_of(14, {10, 2, 2, 1});
   ShapedKind14 disc(&d, 1.0f);
   Vec4 p{3, 4, 0, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(disc.keep_disc_inside(&p, &n, 50.0f));
+  EXPECT_FALSE(disc.keep_disc_inside(&p, &n, nullptr, 50.0f));
   expect_vec(p, {3, 4, 0, 1});
   std::vector<ShapeEdgeRecord> list(2);
   disc.append_edge_records(list);
@@ -138,10 +138,9 @@ TEST_F(ShapeTest, Kind14MeshRingsAndItsTwoCentres) {
   ASSERT_FALSE(m.untouched());
   // Eight rings a spoke, from 2 out to 10.
   for (int32_t j = 0; j < 8; ++j)
-    EXPECT_NEAR(std::hypot(m.records[j].rest_position.x, m.records[j].rest_position.y), 2.0f + float(j) * 8.0f / 7.0f,
-                1e-4f);
-  expect_vec(m.records[m.record_count - 2].rest_position, {0, 0, -1, 0});
-  expect_vec(m.records[m.record_count - 1].rest_position, {0, 0, 1, 0});
+    EXPECT_NEAR(std::hypot(m.records[j].position.x, m.records[j].position.y), 2.0f + float(j) * 8.0f / 7.0f, 1e-4f);
+  expect_vec(m.records[m.record_count - 2].position, {0, 0, -1, 0});
+  expect_vec(m.records[m.record_count - 1].position, {0, 0, 1, 0});
   m.release();
   // A rim too thin for four rows builds nothing.
   const KindDefinition thin = testing::definition_of(14, {10, 2, 0.5f, 1});

@@ -62,7 +62,7 @@ TEST_F(Kind15, AClampedCentreStaysInsideTheRim) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.centre, n{7, 7, 7, 7};
-    EXPECT_EQ(cap.keep_disc_inside(&p, &n, c.radius), c.moved);
+    EXPECT_EQ(cap.keep_disc_inside(&p, &n, nullptr, c.radius), c.moved);
     expect_near(p, c.to, 1e-3f, "centre");
     expect_near(n, c.normal, 1e-3f, "normal");
   }
@@ -95,16 +95,16 @@ TEST_F(Kind15, RingMeshWithItsApexFan) {
   ASSERT_EQ(m.record_count, 53);
   ASSERT_EQ(m.link_count, 104);
   ASSERT_EQ(m.cell_count, 52);
-  expect_vec(m.records[52].rest_position, {0, 0, 1, 0});
+  expect_vec(m.records[52].position, {0, 0, 1, 0});
   EXPECT_EQ(m.records[52].weight, 1.0f);
   const ShapePartRecord& top = m.records[0];
-  EXPECT_NEAR(std::hypot(top.rest_position.x, top.rest_position.y), 3.5355f, 1e-3f);
-  EXPECT_NEAR(top.rest_position.z, -0.4645f, 1e-3f);
+  EXPECT_NEAR(std::hypot(top.position.x, top.position.y), 3.5355f, 1e-3f);
+  EXPECT_NEAR(top.position.z, -0.4645f, 1e-3f);
   EXPECT_NEAR(top.weight, 0.2295f, 1e-3f);
-  EXPECT_NEAR(m.records[26].rest_position.x, 4.0f, 1e-4f);
-  EXPECT_NEAR(m.records[26].rest_position.z, -1.0f, 1e-4f);
+  EXPECT_NEAR(m.records[26].position.x, 4.0f, 1e-4f);
+  EXPECT_NEAR(m.records[26].position.z, -1.0f, 1e-4f);
   EXPECT_EQ(m.records[26].weight, 0.0f);
-  for (int32_t i = 78; i < 104; ++i) EXPECT_EQ(m.links[i].line_class, -1) << i;
+  for (int32_t i = 78; i < 104; ++i) EXPECT_EQ(m.links[i].line_phase, -1) << i;
   auto index = [&](const ShapePartRecord* p) { return p - m.records; };
   EXPECT_EQ(index(m.cells[26].corner0), 1);
   EXPECT_EQ(index(m.cells[26].corner1), 0);

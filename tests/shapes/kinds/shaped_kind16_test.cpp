@@ -20,13 +20,13 @@ TEST_F(ShapeTest, Kind16RectangleAndShearedFrames) {
   expect_vec(rect.bounds, {3, 2, 0, 0});
   EXPECT_EQ(rect.center_x, 0.0f);
   Vec4 p{3.5f, 0, 0.75f, 1}, n;
-  EXPECT_TRUE(rect.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_TRUE(rect.keep_disc_inside(&p, &n, nullptr, 1.0f));
   EXPECT_NEAR(p.x, 2.0f, 1e-5f);
   EXPECT_EQ(p.z, 0.75f);  // at the body's own height
   expect_vec(n, {-1, 0, 0, 0});
   // On the centre line the left side is tested; well inside, nothing.
   p = Vec4{0, 0, 0, 1};
-  EXPECT_FALSE(rect.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_FALSE(rect.keep_disc_inside(&p, &n, nullptr, 1.0f));
 
   const KindDefinition d = testing::definition_of(16, {6, 9, 5, 2});
   ShapedKind16 shape(&d, 1.0f);
@@ -36,7 +36,7 @@ TEST_F(ShapeTest, Kind16RectangleAndShearedFrames) {
   EXPECT_NEAR(shape.cut_half_width(-5), 9.0f, 1e-5f);
   // Past the left side and below the lower edge: both pushes.
   p = Vec4{shape.center_x - 2 - 9 - 3, -6, 0, 1};
-  EXPECT_TRUE(shape.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_TRUE(shape.keep_disc_inside(&p, &n, nullptr, 1.0f));
   EXPECT_NEAR(p.y, -4.0f, 1e-5f);
   EXPECT_NEAR(std::sqrt(n.x * n.x + n.y * n.y), 1.0f, 1e-5f);
   EXPECT_GT(n.x, 0.0f);
@@ -61,7 +61,7 @@ TEST_F(ShapeTest, Kind16EdgesAndMeshRows) {
   MeshOut m;
   m.build(shape);
   ASSERT_FALSE(m.untouched());
-  expect_vec(m.records[0].rest_position, {c - 2 - 9, -5, 0, 1});
+  expect_vec(m.records[0].position, {c - 2 - 9, -5, 0, 1});
   EXPECT_NEAR(m.records[0].weight, 0.0f, 1e-5f);
   m.release();
 }

@@ -40,17 +40,17 @@ TEST_F(ShapeTest, Kind17KeepsACircleInsideItsSides) {
   // Clear of the sides nothing moves; past one, the circle ends at the
   // radius inside; past two, the push is their diagonal.
   Vec4 p{half - 1.01f, 0, 0, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(square.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_FALSE(square.keep_disc_inside(&p, &n, nullptr, 1.0f));
   expect_vec(n, {0, 0, 0, 0});
   p = Vec4{half + 3.0f, 2, 0.5f, 1};
-  EXPECT_TRUE(square.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_TRUE(square.keep_disc_inside(&p, &n, nullptr, 1.0f));
   EXPECT_NEAR(p.x, half - 1.0f, 1e-4f);
   EXPECT_NEAR(p.y, 2.0f, 1e-4f);
   EXPECT_EQ(p.z, 0.5f);  // at the body's own height
   EXPECT_NEAR(n.x, -1.0f, 1e-5f);
   EXPECT_NEAR(n.y, 0.0f, 1e-5f);
   p = Vec4{20, 20, 0, 1};
-  EXPECT_TRUE(square.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_TRUE(square.keep_disc_inside(&p, &n, nullptr, 1.0f));
   EXPECT_NEAR(p.x, half - 1.0f, 1e-4f);
   EXPECT_NEAR(p.y, half - 1.0f, 1e-4f);
   EXPECT_NEAR(n.x, -0.70711f, 1e-4f);
@@ -81,7 +81,7 @@ TEST_F(ShapeTest, Kind17MeshRingsRunRoundTheSides) {
   const int32_t u = m.record_count - 1;
   EXPECT_EQ(m.link_count, 2 * u);
   EXPECT_EQ(m.cell_count, u);
-  expect_vec(m.records[u].rest_position, {0, 0, 0, 1});
+  expect_vec(m.records[u].position, {0, 0, 0, 1});
   EXPECT_EQ(m.records[u].weight, 1.0f);
   // The outermost ring of every column lies on its side with weight 0.
   int32_t outer = 0;

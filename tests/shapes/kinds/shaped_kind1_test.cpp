@@ -43,15 +43,15 @@ TEST_F(ShapeTest, Kind1WallFacesAwayFromTheAxisOrTowardIt) {
   // stays where it is.
   for (auto [shape, want] : {std::pair{&out, 11.0f}, std::pair{&in, 9.0f}}) {
     Vec4 p{20, 0, 5, 1}, d{1, 0, 0, 0}, v{0, 3, 4, 0};
-    shape->place_on_surface(&p, &d, &v, 1.0f, &hint);
+    shape->place_on_surface(&p, &d, &v, nullptr, &hint, 1.0f);
     expect_vec(p, {want, 0, 5, 1});
     expect_vec(v, {0, 3, 4, 0});
     Vec4 axis{0, 0, 1, 1}, radial{5, 0, 0, 0};
-    shape->place_on_surface(&axis, &d, &radial, 1.0f, &hint);
+    shape->place_on_surface(&axis, &d, &radial, nullptr, &hint, 1.0f);
     expect_vec(axis, {0, 0, 1, 1});
   }
   Vec4 p{10, 0, 0, 1}, d{0, 1, 0, 0}, v{5, 0, 0, 0};
-  out.place_on_surface(&p, &d, &v, 0.0f, &hint);
+  out.place_on_surface(&p, &d, &v, nullptr, &hint, 0.0f);
   expect_vec(v, {0, 0, 0, 0});  // all of it along the normal
 }
 
@@ -68,7 +68,7 @@ TEST_F(ShapeTest, Kind1KeepsBodiesBetweenTheEndCircles) {
                {-9.0f, false, -9.0f, {7, 7, 7, 7}}};
   for (const Case& c : cases) {
     Vec4 p{10, 0, c.z, 1}, n{7, 7, 7, 7};
-    EXPECT_EQ(wall.keep_disc_inside(&p, &n, 1.0f), c.touched) << c.z;
+    EXPECT_EQ(wall.keep_disc_inside(&p, &n, nullptr, 1.0f), c.touched) << c.z;
     expect_vec(p, {10, 0, c.moved, 1});
     expect_vec(n, c.normal);
   }
@@ -119,7 +119,7 @@ TEST_F(ShapeTest, Kind1MeshWrapsItsRingsAndAddsEndRingsOnRequest) {
     for (int32_t i = 0; i < 14; ++i) EXPECT_NEAR(m.records[i].weight, 0.0f, 1e-6f) << i;
     for (int32_t i = 14; i < m.record_count; ++i) {
       EXPECT_EQ(m.records[i].weight, 1.0f);
-      EXPECT_EQ(m.records[i].rest_normal.z, i < 21 ? -1.0f : 1.0f);
+      EXPECT_EQ(m.records[i].normal.z, i < 21 ? -1.0f : 1.0f);
     }
     m.release();
   }
@@ -133,16 +133,16 @@ TEST_F(ShapeTest, Kind1MeshWrapsItsRingsAndAddsEndRingsOnRequest) {
   o.build(outer);
   i.build(inner);
   ASSERT_EQ(o.record_count, i.record_count);
-  expect_vec(o.records[0].rest_position, {5, 0, -3, 1});
-  expect_vec(i.records[0].rest_position, {-5, 0, -3, 1});
+  expect_vec(o.records[0].position, {5, 0, -3, 1});
+  expect_vec(i.records[0].position, {-5, 0, -3, 1});
   for (int32_t k = 0; k < o.record_count; ++k) {
-    EXPECT_NEAR(i.records[k].rest_position.x, -o.records[k].rest_position.x, 1e-5f);
-    EXPECT_NEAR(i.records[k].rest_position.y, -o.records[k].rest_position.y, 1e-5f);
-    expect_vec(i.records[k].rest_normal, o.records[k].rest_normal);
+    EXPECT_NEAR(i.records[k].position.x, -o.records[k].position.x, 1e-5f);
+    EXPECT_NEAR(i.records[k].position.y, -o.records[k].position.y, 1e-5f);
+    expect_vec(i.records[k].normal, o.records[k].normal);
   }
   for (int32_t k = 0; k < o.link_count; ++k) {
-    EXPECT_EQ(i.links[k].first - i.records, o.links[k].first - o.records);
-    EXPECT_EQ(i.links[k].second - i.records, o.links[k].second - o.records);
+    EXPECT_EQ(i.links[k].point_a - i.records, o.links[k].point_a - o.records);
+    EXPECT_EQ(i.links[k].point_b - i.records, o.links[k].point_b - o.records);
   }
   for (int32_t k = 0; k < o.cell_count; ++k) {
     EXPECT_EQ(i.cells[k].corner0 - i.records, o.cells[k].corner3 - o.records);

@@ -27,7 +27,7 @@ TEST_F(ShapeTest, Kind2SphereStartsAndCounts) {
     expect_vec(p, {0, 8, 0, 1});
   }
   Vec4 p{1, 2, 3, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(sphere.keep_disc_inside(&p, &n, 100.0f));
+  EXPECT_FALSE(sphere.keep_disc_inside(&p, &n, nullptr, 100.0f));
   expect_vec(p, {1, 2, 3, 1});
   std::vector<ShapeEdgeRecord> list;
   sphere.append_edge_records(list);
@@ -47,8 +47,8 @@ TEST_F(ShapeTest, Kind2SphereStartsAndCounts) {
   const int32_t around = (m.link_count - rows_around * 2) / 1;
   EXPECT_EQ(m.link_count, around + 2 * rows_around);
   EXPECT_EQ(m.cell_count, rows_around + around);
-  expect_vec(m.records[rows_around].rest_position, {0, 0, 8, 0});
-  expect_vec(m.records[rows_around + 1].rest_position, {0, 0, -8, 0});
+  expect_vec(m.records[rows_around].position, {0, 0, 8, 0});
+  expect_vec(m.records[rows_around + 1].position, {0, 0, -8, 0});
   m.release();
 }
 
@@ -61,7 +61,7 @@ TEST_F(ShapeTest, Kind2TinySphereIsOnePointARow) {
   const int32_t rows = m.record_count - 2;
   EXPECT_EQ(m.link_count, 2 * rows + 1);
   EXPECT_EQ(m.cell_count, rows + 1);
-  EXPECT_EQ(m.links[0].first, m.links[0].second);  // a row's closing link to itself
+  EXPECT_EQ(m.links[0].point_a, m.links[0].point_b);  // a row's closing link to itself
   m.release();
 }
 
@@ -82,7 +82,7 @@ TEST_F(ShapeTest, Kind3TorusNormalsStartsAndClosedGrid) {
   // A direction along the normal becomes +z.
   Vec4 p{14, 0, 0, 1}, d{1, 0, 0, 0}, v{};
   int32_t hint = -1;
-  torus.place_on_surface(&p, &d, &v, 0.0f, &hint);
+  torus.place_on_surface(&p, &d, &v, nullptr, &hint, 0.0f);
   expect_vec(p, {11, 0, 0, 1});
   expect_vec(d, {0, 0, 1, 0});
 
@@ -93,7 +93,7 @@ TEST_F(ShapeTest, Kind3TorusNormalsStartsAndClosedGrid) {
   ASSERT_EQ(m.record_count, 1);
   ASSERT_EQ(m.link_count, 2);
   ASSERT_EQ(m.cell_count, 1);
-  EXPECT_EQ(m.links[0].first, m.links[0].second);
+  EXPECT_EQ(m.links[0].point_a, m.links[0].point_b);
   EXPECT_EQ(m.cells[0].corner0, m.cells[0].corner3);
   m.release();
 }

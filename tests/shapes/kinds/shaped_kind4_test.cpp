@@ -30,11 +30,11 @@ TEST_F(ShapeTest, Kind4EndsAndSidesKeepABodyOnTheStrip) {
   ShapedKind4 strip(10.0f, 5.0f, 1.0f, 1.0f);
   // Exactly the radius from an end and a side: no contact.
   Vec4 p{9, 0, 0, 1}, n;
-  EXPECT_FALSE(strip.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_FALSE(strip.keep_disc_inside(&p, &n, nullptr, 1.0f));
   // Past an end and a side: moved twice, the push their normalised sum.
   Vec4 q;
   strip.strip_point(&q, 12, 6);
-  EXPECT_TRUE(strip.keep_disc_inside(&q, &n, 1.0f));
+  EXPECT_TRUE(strip.keep_disc_inside(&q, &n, nullptr, 1.0f));
   EXPECT_NEAR(q.x, 9.0f, 1e-5f);
   Vec4 across{0, testing::normal_of(strip, q).z, -testing::normal_of(strip, q).y, 0};
   EXPECT_NEAR(testing::dot4(q, across), 4.0f, 1e-4f);
@@ -49,7 +49,7 @@ TEST_F(ShapeTest, Kind4SidePushTakesTheBodyToTheMiddleThenOutToTheRim) {
   ShapedKind4 strip(10.0f, 5.0f, 0.0f, 1.0f);
   for (const float y : {14.655f, 12.924f, -14.655f}) {
     Vec4 p{0, y, 0, 1}, n;
-    EXPECT_TRUE(strip.keep_disc_inside(&p, &n, 0.1f));
+    EXPECT_TRUE(strip.keep_disc_inside(&p, &n, nullptr, 0.1f));
     EXPECT_EQ(p.y, y > 0.0f ? 5.0f - 0.1f : 0.1f - 5.0f) << y;
   }
 }

@@ -123,17 +123,17 @@ TEST_F(ShapeTest, Kind5StartPointsAndSettling) {
   for (const Case& c : cases) {
     Vec4 q = c.p, dir{1, 0, 0, 0}, vel{1, 0, 0, 0};
     int32_t hint = -1;
-    box.place_on_surface(&q, &dir, &vel, c.height, &hint);
+    box.place_on_surface(&q, &dir, &vel, nullptr, &hint, c.height);
     expect_near(q, c.want, "settled");
     // Along the +x face's normal (or into the edge's): no tangent part left.
     EXPECT_NEAR(std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z), c.p.y == 0 ? 0.0f : 1.0f, 1e-5f);
   }
   Vec4 q{0, 0, 5, 1}, dir{0, 0, 1, 0}, vel{0, 0, 3, 0};
   int32_t hint = -1;
-  box.place_on_surface(&q, &dir, &vel, 0, &hint);
+  box.place_on_surface(&q, &dir, &vel, nullptr, &hint, 0);
   expect_vec(dir, {0, 0, 0, 0}, "a direction along the normal");
   expect_vec(vel, {0, 0, 0, 0}, "a velocity along the normal");
-  EXPECT_FALSE(box.keep_disc_inside(&q, &n, 1.0f));
+  EXPECT_FALSE(box.keep_disc_inside(&q, &n, nullptr, 1.0f));
   std::vector<ShapeEdgeRecord> outline;
   box.append_edge_records(outline);
   EXPECT_TRUE(outline.empty());
@@ -149,12 +149,12 @@ TEST_F(ShapeTest, Kind5AnswersLieOnTheSurface) {
         int32_t hint = -1;
         box.surface_normal_at(&n, &probe, &hint);
         EXPECT_NEAR(std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z), 1.0f, kTolerance);
-        box.place_on_surface(&p, &d, &v, 0, &hint);
+        box.place_on_surface(&p, &d, &v, nullptr, &hint, 0);
         expect_on_box(box, p, n, "settled");
         EXPECT_NEAR(d.x * n.x + d.y * n.y + d.z * n.z, 0.0f, kTolerance);
         EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), std::sqrt(14.0f), 1e-3f);
         Vec4 again = p, m;
-        box.place_on_surface(&again, &d, &v, 0, &hint);
+        box.place_on_surface(&again, &d, &v, nullptr, &hint, 0);
         expect_near(again, p, "a second settle", kTolerance);
         Vec4 t{1, 0.3f, -0.2f, 0};
         box.make_tangent(&p, &t, &hint);
@@ -193,10 +193,10 @@ TEST_F(ShapeTest, Kind5MeshIsTheLatticeProjectedOntoTheBox) {
   const float third = 1.0f / std::sqrt(3.0f);
   for (int32_t i = 0; i < 8; ++i) {
     const ShapePartRecord& r = m.records[i];
-    const Vec4 sign{r.rest_position.x > 0 ? 1.0f : -1.0f, r.rest_position.y > 0 ? 1.0f : -1.0f,
-                    r.rest_position.z > 0 ? 1.0f : -1.0f, 0};
-    expect_near(r.rest_normal, {sign.x * third, sign.y * third, sign.z * third, 0}, "a corner's normal");
-    expect_near(r.rest_position,
+    const Vec4 sign{r.position.x > 0 ? 1.0f : -1.0f, r.position.y > 0 ? 1.0f : -1.0f, r.position.z > 0 ? 1.0f : -1.0f,
+                    0};
+    expect_near(r.normal, {sign.x * third, sign.y * third, sign.z * third, 0}, "a corner's normal");
+    expect_near(r.position,
                 {sign.x * (1.5f + 0.5f * third), sign.y * (1.5f + 0.5f * third), sign.z * (1.5f + 0.5f * third), 1},
                 "a rounded corner");
   }
@@ -207,10 +207,10 @@ TEST_F(ShapeTest, Kind5MeshIsTheLatticeProjectedOntoTheBox) {
   big.build(box);
   ASSERT_FALSE(big.untouched());
   for (int32_t i = 0; i < big.record_count; ++i)
-    expect_on_box(box, big.records[i].rest_position, big.records[i].rest_normal, "mesh point");
+    expect_on_box(box, big.records[i].position, big.records[i].normal, "mesh point");
   for (int32_t i = 0; i < big.link_count; ++i) {
-    EXPECT_TRUE(big.points_into_records(big.links[i].first) && big.points_into_records(big.links[i].second));
-    EXPECT_NE(big.links[i].first, big.links[i].second);
+    EXPECT_TRUE(big.points_into_records(big.links[i].point_a) && big.points_into_records(big.links[i].point_b));
+    EXPECT_NE(big.links[i].point_a, big.links[i].point_b);
   }
   big.release();
 }

@@ -65,7 +65,7 @@ TEST_F(ShapeTest, Kind6SettleTakesTheDirectionsPartAlongTheNormalZAndWFirst) {
     // On the +z cap: the normal runs from the cap's centre.
     Vec4 n{p.x, p.y, p.z - 6.0f, 0.0f}, unit;
     vec4_normalize_to(&unit, &n);
-    capsule.place_on_surface(&p, &d, &v, 0.0f, &hint);
+    capsule.place_on_surface(&p, &d, &v, nullptr, &hint, 0.0f);
     const float k = ((d0.z * unit.z + d0.w * unit.w) + d0.y * unit.y) + d0.x * unit.x;
     Vec4 e{d0.x - k * unit.x, d0.y - k * unit.y, d0.z - k * unit.z, d0.w - k * unit.w};
     vec4_normalize(&e);
@@ -82,7 +82,7 @@ TEST_F(ShapeTest, Kind6OneRingCapsJoinTheTube) {
   m.build(capsule);
   ASSERT_FALSE(m.untouched());
   testing::MeshChecks checks;
-  checks.off_surface = checks.unlinked = [](const ShapePartRecord& r, int32_t) { return r.rest_position.w == 0.0f; };
+  checks.off_surface = checks.unlinked = [](const ShapePartRecord& r, int32_t) { return r.position.w == 0.0f; };
   testing::expect_mesh(capsule, m, checks);
   m.release();
 }

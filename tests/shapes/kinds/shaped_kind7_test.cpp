@@ -28,10 +28,10 @@ TEST_F(ShapeTest, Kind7TwistClosesTheRowsOnThemselvesOrReversed) {
       if (m.record_count % per_row == 0 && m.link_count == per_row * (2 * (m.record_count / per_row) - 1)) break;
     across = m.record_count / per_row;
     for (int32_t t = 0; t < across; ++t) {
-      const MeshLink& closing = m.links[t * per_row + per_row - 1];
-      EXPECT_EQ(closing.first - m.records, t * per_row + per_row - 1);
+      const ShapeLinkRecord& closing = m.links[t * per_row + per_row - 1];
+      EXPECT_EQ(closing.point_a - m.records, t * per_row + per_row - 1);
       const int32_t row = twist % 2 == 0 ? t : across - 1 - t;
-      EXPECT_EQ(closing.second - m.records, row * per_row) << twist << " row " << t;
+      EXPECT_EQ(closing.point_b - m.records, row * per_row) << twist << " row " << t;
     }
     // Row 0 is the rim at -W.
     EXPECT_NEAR(m.records[0].weight, 0.0f, 1e-6f);
@@ -58,10 +58,10 @@ TEST_F(ShapeTest, Kind7NormalsAndRims) {
   expect_vec(testing::normal_of(band, Vec4{0, 0, 5, 1}), {0, 0, 0, 0});
   // At angle 0 the band runs along z: exactly at a rim is no contact.
   Vec4 p{10, 0, 2, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(band.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_FALSE(band.keep_disc_inside(&p, &n, nullptr, 1.0f));
   expect_vec(n, {7, 7, 7, 7});
   p = Vec4{10, 0, 2.5f, 1};
-  EXPECT_TRUE(band.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_TRUE(band.keep_disc_inside(&p, &n, nullptr, 1.0f));
   EXPECT_NEAR(p.z, 2.0f, 1e-5f);
   expect_vec(n, {0, 0, -1, 0});
   // From far past a rim the body ends exactly the radius inside it: it is
@@ -69,7 +69,7 @@ TEST_F(ShapeTest, Kind7NormalsAndRims) {
   ShapedKind7 wide(10.0f, 5.0f, 1, 1.0f);
   for (const float z : {14.655f, -14.655f}) {
     p = Vec4{10, 0, z, 1};
-    EXPECT_TRUE(wide.keep_disc_inside(&p, &n, 0.1f));
+    EXPECT_TRUE(wide.keep_disc_inside(&p, &n, nullptr, 0.1f));
     EXPECT_EQ(p.z, z > 0.0f ? 5.0f - 0.1f : 0.1f - 5.0f) << z;
   }
 }

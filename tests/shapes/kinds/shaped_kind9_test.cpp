@@ -39,7 +39,7 @@ TEST_F(ShapeTest, Kind9IsFlatWithTheDiscStartTable) {
     expect_vec(n, {0, 0, 1, 0});
   }
   Vec4 p{3, 4, 9, 1}, dir{0, 3, 4, 0}, vel{3, 0, 4, 0};
-  disc.place_on_surface(&p, &dir, &vel, 0.5f, &hint);
+  disc.place_on_surface(&p, &dir, &vel, nullptr, &hint, 0.5f);
   expect_vec(p, {3, 4, 0.5f, 1});
   expect_vec(dir, {0, 1, 0, 0});
   expect_vec(vel, {5, 0, 0, 0});
@@ -80,13 +80,13 @@ TEST_F(ShapeTest, Kind9KeepsACircleInsideTheRim) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.centre, n{7, 7, 7, 7};
-    EXPECT_EQ(disc.keep_disc_inside(&p, &n, c.radius), c.touched) << c.what;
+    EXPECT_EQ(disc.keep_disc_inside(&p, &n, nullptr, c.radius), c.touched) << c.what;
     expect_vec(p, c.moved, c.what);
     expect_vec(n, c.normal, c.what);
   }
   // A position that is not a number reaches no rim, and nothing is written.
   Vec4 p{NAN, 0, 0, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(disc.keep_disc_inside(&p, &n, 1.0f));
+  EXPECT_FALSE(disc.keep_disc_inside(&p, &n, nullptr, 1.0f));
   EXPECT_TRUE(std::isnan(p.x));
   expect_vec(Vec4{0, p.y, p.z, p.w}, {0, 0, 0, 1}, "position left as it was");
   expect_vec(n, {7, 7, 7, 7}, "normal left as it was");
@@ -145,15 +145,15 @@ TEST_F(ShapeTest, Kind9MeshIsRingsWithAFanRoundTheCentre) {
   ASSERT_EQ(m.cell_count, 64);
   EXPECT_EQ(m.triangles, reinterpret_cast<ShapeTriangleRecord*>(1));
   const ShapePartRecord* centre = &m.records[64];
-  expect_vec(centre->rest_position, {0, 0, 0, 0});
-  expect_vec(centre->rest_normal, {0, 0, 1, 0});
+  expect_vec(centre->position, {0, 0, 0, 0});
+  expect_vec(centre->normal, {0, 0, 1, 0});
   EXPECT_EQ(centre->weight, 1.0f);
   for (int32_t e = 0; e < 16; ++e)
     for (int32_t j = 0; j < 4; ++j) {
       const ShapePartRecord& p = m.records[e * 4 + j];
-      EXPECT_NEAR(std::hypot(p.rest_position.x, p.rest_position.y), 2.0f + float(j) * 8.0f / 3.0f, 1e-4f);
-      EXPECT_EQ(p.rest_position.w, 1.0f);
-      expect_vec(p.rest_normal, {0, 0, 1, 0});
+      EXPECT_NEAR(std::hypot(p.position.x, p.position.y), 2.0f + float(j) * 8.0f / 3.0f, 1e-4f);
+      EXPECT_EQ(p.position.w, 1.0f);
+      expect_vec(p.normal, {0, 0, 1, 0});
       if (j == 0) {
         EXPECT_EQ(p.weight, 1.0f);
       } else if (j == 3) {
@@ -161,21 +161,21 @@ TEST_F(ShapeTest, Kind9MeshIsRingsWithAFanRoundTheCentre) {
       }
     }
   auto index = [&](const ShapePartRecord* p) { return p - m.records; };
-  for (int32_t i = 0; i < 48; ++i) EXPECT_EQ(index(m.links[i].second) - index(m.links[i].first), 1) << i;
+  for (int32_t i = 0; i < 48; ++i) EXPECT_EQ(index(m.links[i].point_b) - index(m.links[i].point_a), 1) << i;
   for (int32_t e = 0; e < 16; ++e) {
-    const MeshLink& inner = m.links[112 + e];
-    EXPECT_EQ(index(inner.first), 4 * e);
-    EXPECT_EQ(index(inner.second), 4 * ((e + 1) % 16));
-    EXPECT_EQ(inner.line_class, -1);
+    const ShapeLinkRecord& inner = m.links[112 + e];
+    EXPECT_EQ(index(inner.point_a), 4 * e);
+    EXPECT_EQ(index(inner.point_b), 4 * ((e + 1) % 16));
+    EXPECT_EQ(inner.line_phase, -1);
   }
   std::set<std::pair<const ShapePartRecord*, const ShapePartRecord*>> linked;
   for (int32_t i = 0; i < m.link_count; ++i) {
-    ASSERT_TRUE(m.points_into_records(m.links[i].first) && m.points_into_records(m.links[i].second));
-    EXPECT_NE(m.links[i].first, centre);
-    EXPECT_NE(m.links[i].second, centre);
-    linked.insert(std::minmax<const ShapePartRecord*>(m.links[i].first, m.links[i].second));
+    ASSERT_TRUE(m.points_into_records(m.links[i].point_a) && m.points_into_records(m.links[i].point_b));
+    EXPECT_NE(m.links[i].point_a, centre);
+    EXPECT_NE(m.links[i].point_b, centre);
+    linked.insert(std::minmax<const ShapePartRecord*>(m.links[i].point_a, m.links[i].point_b));
   }
-  const MeshCell& first_fan = m.cells[48];
+  const ShapeQuadRecord& first_fan = m.cells[48];
   EXPECT_EQ(index(first_fan.corner0), 4);
   EXPECT_EQ(index(first_fan.corner1), 0);
   EXPECT_EQ(first_fan.corner2, centre);
@@ -183,7 +183,7 @@ TEST_F(ShapeTest, Kind9MeshIsRingsWithAFanRoundTheCentre) {
   EXPECT_EQ(index(m.cells[63].corner0), 0);
   EXPECT_EQ(index(m.cells[63].corner1), 60);
   for (int32_t i = 0; i < m.cell_count; ++i) {
-    const MeshCell& c = m.cells[i];
+    const ShapeQuadRecord& c = m.cells[i];
     const ShapePartRecord* q[4] = {c.corner0, c.corner1, c.corner2, c.corner3};
     for (int k = 0; k < 4; ++k) {
       ASSERT_TRUE(m.points_into_records(q[k]));
@@ -191,7 +191,7 @@ TEST_F(ShapeTest, Kind9MeshIsRingsWithAFanRoundTheCentre) {
       EXPECT_EQ(linked.count(std::minmax<const ShapePartRecord*>(q[k], q[(k + 1) % 4])), 1u) << i;
     }
     // Clockwise seen from +z.
-    const Vec4 &a = q[0]->rest_position, &b = q[1]->rest_position, &d = q[2]->rest_position;
+    const Vec4 &a = q[0]->position, &b = q[1]->position, &d = q[2]->position;
     EXPECT_LT((b.x - a.x) * (d.y - b.y) - (b.y - a.y) * (d.x - b.x), 0.0f) << "cell " << i;
   }
   m.release();
@@ -202,7 +202,7 @@ TEST_F(ShapeTest, Kind9MeshIsRingsWithAFanRoundTheCentre) {
   MeshOut f;
   f.build(full);
   ASSERT_EQ(f.record_count, 16 * 6 + 1);
-  for (int32_t e = 0; e < 16; ++e) expect_vec(f.records[e * 6].rest_position, {0, 0, 0, 1});
+  for (int32_t e = 0; e < 16; ++e) expect_vec(f.records[e * 6].position, {0, 0, 0, 1});
   f.release();
   ShapedKind9 one_ring(10.0f, 10.0f, 2.0f), bad_spacing(10.0f, 2.0f, -1.0f);
   for (ShapedKind9* none : {&one_ring, &bad_spacing}) {

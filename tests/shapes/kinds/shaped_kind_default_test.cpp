@@ -35,7 +35,7 @@ TEST_F(ShapeTest, TheRectangleFacesUpEverywhereAndSettlesFlat) {
                {{1e-8f, 0, 1, 0}, {0, 0, 0, 0}}};
   for (const Case& c : cases) {
     Vec4 p{1, 2, 3, 1}, d{1, 1, 1, 0}, v = c.velocity;
-    shape.place_on_surface(&p, &d, &v, 0.75f, &hint);
+    shape.place_on_surface(&p, &d, &v, nullptr, &hint, 0.75f);
     expect_vec(p, {1, 2, 0.75f, 1}, "position");
     expect_vec(d, {float(1 / std::sqrt(2.0)), float(1 / std::sqrt(2.0)), 0, 0}, "direction");
     expect_vec(v, c.want, "velocity");
@@ -70,7 +70,7 @@ TEST_F(ShapeTest, ABodyIsKeptInsideWithTheWallNormalOfEachSide) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.p, q{7, 7, 7, 7};
-    EXPECT_EQ(shape.keep_disc_inside(&p, &q, 1.0f), c.touched) << c.p.x << ", " << c.p.y;
+    EXPECT_EQ(shape.keep_disc_inside(&p, &q, nullptr, 1.0f), c.touched) << c.p.x << ", " << c.p.y;
     expect_vec(p, c.moved, "position");
     expect_vec(q, c.wall, "wall");
   }
@@ -79,10 +79,10 @@ TEST_F(ShapeTest, ABodyIsKeptInsideWithTheWallNormalOfEachSide) {
   shape_tuning().default_normal_z = -2.0f;
   shape_tuning().corner_divisor = 4.0;
   Vec4 p{12, 8, 0, 1}, q;
-  EXPECT_TRUE(shape.keep_disc_inside(&p, &q, 1.0f));
+  EXPECT_TRUE(shape.keep_disc_inside(&p, &q, nullptr, 1.0f));
   expect_vec(q, {-1.0f, -0.5f, 0, 0});
   p = Vec4{0, 8, 0, 1};
-  EXPECT_TRUE(shape.keep_disc_inside(&p, &q, 1.0f));
+  EXPECT_TRUE(shape.keep_disc_inside(&p, &q, nullptr, 1.0f));
   expect_vec(q, {0, -2, 0, 0});
 }
 
@@ -154,21 +154,20 @@ TEST_F(ShapeTest, TheMeshIsTheCountedGridInRowColumnAndCellOrder) {
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < cols; ++i) {
       const ShapePartRecord& r = *at(j, i);
-      EXPECT_EQ(r.rest_position.x, float(i) * dx - 6.0f);
-      EXPECT_EQ(r.rest_position.y, float(j) * dy - 4.0f);
-      EXPECT_EQ(r.rest_position.w, 1.0f);
-      EXPECT_EQ(r.rest_normal.z, 1.0f);
-      EXPECT_EQ(r.rest_normal.w, 0.0f);
+      EXPECT_EQ(r.position.x, float(i) * dx - 6.0f);
+      EXPECT_EQ(r.position.y, float(j) * dy - 4.0f);
+      EXPECT_EQ(r.position.w, 1.0f);
+      EXPECT_EQ(r.normal.z, 1.0f);
+      EXPECT_EQ(r.normal.w, 0.0f);
       EXPECT_GE(r.weight, 0.0f);
       EXPECT_LE(r.weight, 1.0f);
     }
   EXPECT_EQ(at(0, 0)->weight, 0.0f);  // the border holds still
-  EXPECT_NEAR(at(rows - 1, cols - 1)->rest_position.x, 6.0f, 1e-5);
-  EXPECT_NEAR(at(rows - 1, cols - 1)->rest_position.y, 4.0f, 1e-5);
+  EXPECT_NEAR(at(rows - 1, cols - 1)->position.x, 6.0f, 1e-5);
+  EXPECT_NEAR(at(rows - 1, cols - 1)->position.y, 4.0f, 1e-5);
   // (1 - max(|x| / X, |y| / Y)) * E, capped at 1.
   const ShapePartRecord& inner = *at(1, 5);
-  const float e = std::max(std::fabs(inner.rest_position.x) * (1.0f / 6.0f),
-                           std::fabs(inner.rest_position.y) * (1.0f / 4.0f));
+  const float e = std::max(std::fabs(inner.position.x) * (1.0f / 6.0f), std::fabs(inner.position.y) * (1.0f / 4.0f));
   EXPECT_EQ(inner.weight, std::min((1.0f - e) * shape_constants::kEdgeWeightSlope, 1.0f));
   EXPECT_EQ(at(4, 6)->weight, 1.0f);
   // Everything else keeps the record defaults.
@@ -177,19 +176,19 @@ TEST_F(ShapeTest, TheMeshIsTheCountedGridInRowColumnAndCellOrder) {
   EXPECT_EQ(at(3, 3)->tag, 0u);
 
   // Rows first, then columns; the class is the line's index mod 4.
-  EXPECT_EQ(m.links[0].first, at(0, 0));
-  EXPECT_EQ(m.links[0].second, at(0, 1));
-  EXPECT_EQ(m.links[11].first, at(1, 0));
-  EXPECT_EQ(m.links[11].line_class, 1);
-  EXPECT_EQ(m.links[5 * 11].line_class, 1);
-  EXPECT_EQ(m.links[88].first, at(0, 0));
-  EXPECT_EQ(m.links[88].second, at(1, 0));
-  EXPECT_EQ(m.links[88 + 7].first, at(0, 1));
-  EXPECT_EQ(m.links[88 + 7 * 6].line_class, 2);
-  EXPECT_EQ(m.links[m.link_count - 1].second, at(rows - 1, cols - 1));
+  EXPECT_EQ(m.links[0].point_a, at(0, 0));
+  EXPECT_EQ(m.links[0].point_b, at(0, 1));
+  EXPECT_EQ(m.links[11].point_a, at(1, 0));
+  EXPECT_EQ(m.links[11].line_phase, 1);
+  EXPECT_EQ(m.links[5 * 11].line_phase, 1);
+  EXPECT_EQ(m.links[88].point_a, at(0, 0));
+  EXPECT_EQ(m.links[88].point_b, at(1, 0));
+  EXPECT_EQ(m.links[88 + 7].point_a, at(0, 1));
+  EXPECT_EQ(m.links[88 + 7 * 6].line_phase, 2);
+  EXPECT_EQ(m.links[m.link_count - 1].point_b, at(rows - 1, cols - 1));
   for (int32_t l = 0; l < m.link_count; ++l) {
-    EXPECT_TRUE(m.points_into_records(m.links[l].first));
-    EXPECT_TRUE(m.points_into_records(m.links[l].second));
+    EXPECT_TRUE(m.points_into_records(m.links[l].point_a));
+    EXPECT_TRUE(m.points_into_records(m.links[l].point_b));
     EXPECT_EQ(m.links[l].second_factor, 0.0f);
   }
   // Cells: (j + 1, i), (j + 1, i + 1), (j, i + 1), (j, i).
@@ -230,7 +229,7 @@ TEST_F(ShapeTest, AGridTooSmallOrTooLargeWritesNothing) {
   EXPECT_EQ(m.record_count, 4);
   EXPECT_EQ(m.link_count, 4);
   EXPECT_EQ(m.cell_count, 1);
-  EXPECT_EQ(m.links[3].line_class, 0);
+  EXPECT_EQ(m.links[3].line_phase, 0);
   m.release();
 }
 

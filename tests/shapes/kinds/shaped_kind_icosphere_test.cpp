@@ -28,21 +28,21 @@ TEST_F(IcosphereTest, TheMeshOfEachSubdivisionLiesOnTheSphere) {
     EXPECT_EQ(out.record_count, c.parts);
     EXPECT_EQ(out.link_count, c.links);
     EXPECT_EQ(out.triangle_count, c.triangles);
-    EXPECT_EQ(out.cells, reinterpret_cast<MeshCell*>(1)) << "the cell outputs are left alone";
+    EXPECT_EQ(out.cells, reinterpret_cast<ShapeQuadRecord*>(1)) << "the cell outputs are left alone";
     EXPECT_EQ(out.cell_count, -7);
     EXPECT_EQ(out.records, sphere.mesh_parts.data());
     for (int32_t i = 0; i < out.record_count; ++i) {
       const ShapePartRecord& p = out.records[i];
-      EXPECT_NEAR(length4(p.rest_position), 10.0f, 1e-4f);
-      EXPECT_EQ(p.rest_position.w, 0.0f);
-      EXPECT_NEAR(p.rest_normal.x, p.rest_position.x / 10.0f, 1e-6f);
-      EXPECT_NEAR(p.rest_normal.z, p.rest_position.z / 10.0f, 1e-6f);
+      EXPECT_NEAR(length4(p.position), 10.0f, 1e-4f);
+      EXPECT_EQ(p.position.w, 0.0f);
+      EXPECT_NEAR(p.normal.x, p.position.x / 10.0f, 1e-6f);
+      EXPECT_NEAR(p.normal.z, p.position.z / 10.0f, 1e-6f);
       EXPECT_EQ(p.weight, 1.0f) << "the record's other defaults stay";
     }
     for (int32_t i = 0; i < out.link_count; ++i) {
-      EXPECT_TRUE(out.points_into_records(out.links[i].first));
-      EXPECT_TRUE(out.points_into_records(out.links[i].second));
-      EXPECT_NE(out.links[i].first, out.links[i].second);
+      EXPECT_TRUE(out.points_into_records(out.links[i].point_a));
+      EXPECT_TRUE(out.points_into_records(out.links[i].point_b));
+      EXPECT_NE(out.links[i].point_a, out.links[i].point_b);
     }
     for (int32_t i = 0; i < out.triangle_count; ++i) EXPECT_TRUE(out.points_into_records(out.triangles[i].corner2));
     delete[] out.triangles;
@@ -61,15 +61,15 @@ TEST_F(IcosphereTest, TheFirstSplitAndASecondBuild) {
     EXPECT_EQ(index(out.triangles[t].corner2), expect[t][2]) << t;
   }
   // Part 12 is the middle of {0, 11} pushed onto the sphere.
-  const Vec4& a = out.records[0].rest_position;
-  const Vec4& b = out.records[11].rest_position;
+  const Vec4& a = out.records[0].position;
+  const Vec4& b = out.records[11].position;
   Vec4 mid{a.x + b.x, a.y + b.y, a.z + b.z, 0.0f};
   vec4_normalize(&mid);
-  expect_vec(out.records[12].rest_position, Vec4{mid.x * 10, mid.y * 10, mid.z * 10, 0.0f});
+  expect_vec(out.records[12].position, Vec4{mid.x * 10, mid.y * 10, mid.z * 10, 0.0f});
   // The icosahedron's first corner: (-1, t, 0) on the sphere.
   const float t = 0.5f * (std::sqrt(5.0f) + 1.0f), n = std::sqrt(1.0f + t * t);
-  EXPECT_NEAR(out.records[0].rest_position.x, -10.0f / n, 1e-5f);
-  EXPECT_NEAR(out.records[0].rest_position.y, 10.0f * t / n, 1e-5f);
+  EXPECT_NEAR(out.records[0].position.x, -10.0f / n, 1e-5f);
+  EXPECT_NEAR(out.records[0].position.y, 10.0f * t / n, 1e-5f);
 
   MeshOut again;
   again.build(sphere);
@@ -102,7 +102,7 @@ TEST_F(IcosphereTest, SurfaceAnswers) {
   const Vec4 origin{};
   expect_vec(*sphere.surface_normal_at(&n, &origin, &hint), Vec4{});
   Vec4 p = above, d{1, 1, 0, 0}, e{0, 3, 4, 0};
-  sphere.place_on_surface(&p, &d, &e, 2.0f, &hint);
+  sphere.place_on_surface(&p, &d, &e, nullptr, &hint, 2.0f);
   expect_vec(p, Vec4{0, r + 2.0f, 0, 1});
   expect_vec(d, Vec4{1, 0, 0, 0});
   expect_vec(e, Vec4{0, 0, 5, 0}, "tangent, keeping its length");
@@ -110,7 +110,7 @@ TEST_F(IcosphereTest, SurfaceAnswers) {
   sphere.make_tangent(&above, &v, &hint);
   expect_vec(v, Vec4{1, 0, 0, 0});
   Vec4 wall{1, 1, 1, 1};
-  EXPECT_FALSE(sphere.keep_disc_inside(&p, &wall, 1.0f));
+  EXPECT_FALSE(sphere.keep_disc_inside(&p, &wall, nullptr, 1.0f));
   std::vector<ShapeEdgeRecord> edges;
   sphere.append_edge_records(edges);
   EXPECT_TRUE(edges.empty());

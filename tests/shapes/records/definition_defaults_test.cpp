@@ -94,18 +94,18 @@ TEST(DefinitionDefaults, TheLinkedDataRecordIsZerosAndNullHandles) {
 
 TEST(DefinitionDefaults, TheRegisteredTypesAndTheDefaultFieldUseThem) {
   Raw base(0xAB);
-  kind_static(1)->construct(base.bytes);
+  kind_statics(1)->construct(base.bytes);
   expect_defaults(base.definition(), "the definition type");
   for (int i = 5; i <= 22; ++i) {
     Raw raw(0);
-    kind_static(i)->construct(raw.bytes);
-    EXPECT_EQ(raw.definition()->kind, uint32_t(i - 4)) << kind_static(i)->name;
+    kind_statics(i)->construct(raw.bytes);
+    EXPECT_EQ(raw.definition()->kind, uint32_t(i - 4)) << kind_statics(i)->name;
   }
-  EXPECT_STREQ(kind_static(2)->name, "ShapeHandleRecord");
-  EXPECT_EQ(kind_static(2)->size, sizeof(ShapeHandleRecord));
+  EXPECT_STREQ(kind_statics(2)->name, "ShapeHandleRecord");
+  EXPECT_EQ(kind_statics(2)->size, sizeof(ShapeHandleRecord));
   alignas(ShapeHandleRecord) unsigned char data[sizeof(ShapeHandleRecord)];
   std::memset(data, 0xCD, sizeof data);
-  kind_static(2)->construct(data);
+  kind_statics(2)->construct(data);
   EXPECT_EQ(reinterpret_cast<const ShapeHandleRecord*>(data)->values[2], 0u);
   // A definition that came without a name is found by the default text.
   KindDefinition* records[] = {base.definition()};

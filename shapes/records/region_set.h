@@ -15,16 +15,16 @@ namespace vantor {
 
 // One bounding plane of a part's region: a point p is on the inner side when
 // dot(normal, p) <= offset (all four components).
-struct ShapePlane {
+struct RegionPlane {
   Vec4 normal;  // points away from the region
   float offset = 0.0f;
 };
 
-class ShapePart {
+class SurfaceRegion {
  public:
-  ShapePart(const ShapePart&) = delete;
-  ShapePart& operator=(const ShapePart&) = delete;
-  virtual ~ShapePart() = default;
+  SurfaceRegion(const SurfaceRegion&) = delete;
+  SurfaceRegion& operator=(const SurfaceRegion&) = delete;
+  virtual ~SurfaceRegion() = default;
 
   // The outward unit normal of the part's surface for the point.
   virtual Vec4* surface_normal_at(Vec4* out, const Vec4* point) const = 0;
@@ -32,18 +32,18 @@ class ShapePart {
   // and writes the outward normal there.
   virtual void settle(Vec4* point, Vec4* normal, float rounding) const = 0;
 
-  // The region's planes, each set with part_set_plane after construction.
-  std::vector<ShapePlane> planes;
+  // The region's planes, each set with region_plane_set after construction.
+  std::vector<RegionPlane> planes;
 
  protected:
   // A part with this many planes (zero normals until set).
-  explicit ShapePart(int32_t plane_count);
+  explicit SurfaceRegion(int32_t plane_count);
 };
 
 // A corner: its surface is the sphere of the rounding round the centre.
-class ShapeCornerPart : public ShapePart {
+class VertexRegion : public SurfaceRegion {
  public:
-  ShapeCornerPart(int32_t plane_count, const Vec4& centre);
+  VertexRegion(int32_t plane_count, const Vec4& centre);
   Vec4* surface_normal_at(Vec4* out, const Vec4* point) const final;
   void settle(Vec4* point, Vec4* normal, float rounding) const final;
 
@@ -53,9 +53,9 @@ class ShapeCornerPart : public ShapePart {
 // An edge: the line from a towards b; its surface is the cylinder of the
 // rounding round it. A zero-length edge keeps a zero direction and answers
 // as a corner at a.
-class ShapeEdgePart : public ShapePart {
+class EdgeRegion : public SurfaceRegion {
  public:
-  ShapeEdgePart(int32_t plane_count, const Vec4& a, const Vec4& b);
+  EdgeRegion(int32_t plane_count, const Vec4& a, const Vec4& b);
   Vec4* surface_normal_at(Vec4* out, const Vec4* point) const final;
   void settle(Vec4* point, Vec4* normal, float rounding) const final;
 
@@ -65,9 +65,9 @@ class ShapeEdgePart : public ShapePart {
 
 // A face: the plane through the origin with the outward normal (both kept as
 // given); its surface is that plane moved out by the rounding.
-class ShapeFacePart : public ShapePart {
+class FaceRegion : public SurfaceRegion {
  public:
-  ShapeFacePart(int32_t plane_count, const Vec4& origin, const Vec4& normal);
+  FaceRegion(int32_t plane_count, const Vec4& origin, const Vec4& normal);
   Vec4* surface_normal_at(Vec4* out, const Vec4* point) const final;
   void settle(Vec4* point, Vec4* normal, float rounding) const final;
 
@@ -77,10 +77,10 @@ class ShapeFacePart : public ShapePart {
 
 // Plane `index` of the part: the normal and dot(normal, point on the plane).
 // The index is one below the part's plane count.
-void part_set_plane(ShapePart* part, int32_t index, const Vec4& normal, const Vec4& point);
+void region_plane_set(SurfaceRegion* part, int32_t index, const Vec4& normal, const Vec4& point);
 // True when the point is on the inner side of every plane (a comparison with
 // NaN passes; a part without planes holds every point).
-bool part_contains(const ShapePart* part, const Vec4* point);
+bool region_contains(const SurfaceRegion* part, const Vec4* point);
 
 // Four planes of a part, one array per component, so that one step tests all
 // four; lanes past the part's planes hold zero planes, which every point
@@ -97,7 +97,7 @@ struct alignas(16) ShapePlaneBlock {
 struct alignas(64) PartEntry {
   static constexpr int32_t kBlocks = 2;
   enum Feature : int32_t { kOther, kCorner, kEdge, kFace };
-  const ShapePart* part = nullptr;  // null: an empty entry
+  const SurfaceRegion* part = nullptr;  // null: an empty entry
   int32_t block_count = 0;
   Feature feature = kOther;
   Vec4 a, b;
@@ -126,66 +126,66 @@ struct alignas(32) PartScanPair {
 // The parts of one solid, owned by the set; filled once by the kind's
 // constructor (each part with its planes already set) and read-only
 // afterwards.
-struct PartSet {
-  PartSet() = default;
-  PartSet(const PartSet&) = delete;
-  PartSet& operator=(const PartSet&) = delete;
-  ~PartSet();
+struct RegionSet {
+  RegionSet() = default;
+  RegionSet(const RegionSet&) = delete;
+  RegionSet& operator=(const RegionSet&) = delete;
+  ~RegionSet();
 
-  float rounding = 0.0f;         // the surface's distance from every feature
-  float fallback_radius = 0.0f;  // the sphere of a point no region holds
-  std::vector<ShapePart*> parts;  // null until set
-  std::vector<PartEntry> entries;  // one a part, written by part_set_put
-  std::vector<PartScanGroup> scan;  // the entries four to a group, in order
+  float surface_radius = 0.0f;           // the surface's distance from every feature
+  float bound_radius = 0.0f;             // the sphere of a point no region holds
+  std::vector<SurfaceRegion*> regions;   // null until set
+  std::vector<PartEntry> entries;        // one a part, written by region_set_store
+  std::vector<PartScanGroup> scan;       // the entries four to a group, in order
   std::vector<PartScanPair> scan_pairs;  // the groups two to a pair, in order
-  bool scan_w_zero = true;  // every w of the groups' planes is a zero
+  bool scan_w_zero = true;               // every w of the groups' planes is a zero
   // Bit i: entry i, of the first 64, is a corner, edge or face with packed
   // planes, every w of them a zero, as the quick answers take it; a hint
   // without its bit (or past 63) goes the whole way, to the same answers.
   uint64_t quick_entries = 0;
   // The CPU has AVX2: the search goes by pairs and the settle with tangents
-  // runs its AVX2 body (set by part_set_init; false keeps the plain bodies,
+  // runs its AVX2 body (set by region_set_init; false keeps the plain bodies,
   // as the tests compare the two).
   bool avx2_paths = false;
 };
 
 // Stores the two floats and sizes the set to `count` empty entries; once, on
 // an empty set.
-void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t count);
+void region_set_init(RegionSet* set, float rounding, float fallback_radius, int32_t count);
 // parts[index] = part; the set owns it from then on. The part's planes and
 // feature are read now.
-void part_set_put(PartSet* set, int32_t index, ShapePart* part);
+void region_set_store(RegionSet* set, int32_t index, SurfaceRegion* part);
 // Moves the point onto the surface of the part whose region holds it and
 // writes the outward normal: the hinted part first, else the first part in
 // set order (its index then goes to the hint). No part: the hint becomes -1,
 // the point goes onto the fallback sphere along its own direction (w = 1)
 // and only the normal's w is written (0). A hint at or past the part count
 // counts as none.
-void part_set_settle(const PartSet* set, Vec4* point, Vec4* normal, int32_t* hint);
+void region_set_surface_point(const RegionSet* set, Vec4* point, Vec4* normal, int32_t* hint);
 // The same choice of part, then its normal; no part: hint -1 and (1, 0, 0, 0).
-Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* point, int32_t* hint);
-// part_set_settle, then part_set_normal_at at the settled point with the hint
+Vec4* region_set_normal_at(Vec4* out, const RegionSet* set, const Vec4* point, int32_t* hint);
+// region_set_surface_point, then region_set_normal_at at the settled point with the hint
 // the settle left, into `surface_normal`: where the settled point still lies
 // in the part that settled it (nearly always) no second search is made.
 // True when a corner, edge or face part left the point where it was and
 // still holds it: the same question again (that point, the hint it left)
 // would give the same point, hint and both normals, `normal` and
 // `surface_normal` having the same bits.
-bool part_set_settle_normal(const PartSet* set, Vec4* point, Vec4* normal, int32_t* hint, Vec4* surface_normal);
-// part_set_settle_normal with a normal of its own, zero before the settle,
+bool region_set_settle_normal(const RegionSet* set, Vec4* point, Vec4* normal, int32_t* hint, Vec4* surface_normal);
+// region_set_settle_normal with a normal of its own, zero before the settle,
 // then the direction and velocity made tangent to that normal as
 // settle_tangents does (the two apart unless they are one vector).
 // In line, so that the kind's call goes straight to the body for the CPU.
-bool part_set_settle_tangents_sse(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
-                                  Vec4* surface_normal);
-bool part_set_settle_tangents_vex(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
-                                  Vec4* surface_normal);
-inline bool part_set_settle_tangents(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity,
-                                     int32_t* hint, Vec4* surface_normal) {
-  if (set->avx2_paths) return part_set_settle_tangents_vex(set, point, direction, velocity, hint, surface_normal);
-  return part_set_settle_tangents_sse(set, point, direction, velocity, hint, surface_normal);
+bool region_set_settle_tangents_sse(const RegionSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
+                                    Vec4* surface_normal);
+bool region_set_settle_tangents_vex(const RegionSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
+                                    Vec4* surface_normal);
+inline bool region_set_settle_tangents(const RegionSet* set, Vec4* point, Vec4* direction, Vec4* velocity,
+                                       int32_t* hint, Vec4* surface_normal) {
+  if (set->avx2_paths) return region_set_settle_tangents_vex(set, point, direction, velocity, hint, surface_normal);
+  return region_set_settle_tangents_sse(set, point, direction, velocity, hint, surface_normal);
 }
 // Destroys every part and empties the set; the two floats keep their values.
-void part_set_destroy(PartSet* set);
+void region_set_destroy(RegionSet* set);
 
 }  // namespace vantor

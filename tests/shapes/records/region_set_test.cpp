@@ -2,7 +2,7 @@
 // point (w taking part), the region test, the hinted, stale and out-of-range
 // hints, points on a shared plane, the fallback sphere, the teardown, and the
 // set's search and answers against their plain forms.
-#include "shapes/records/part_set.h"
+#include "shapes/records/region_set.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +22,14 @@ using testing::expect_vec;
 using testing::ShapeTest;
 
 TEST(ShapeParts, NormalsAndSettledPointsOfEachPart) {
-  const ShapeCornerPart corner(0, Vec4{1, 2, 3, 1});
-  const ShapeEdgePart edge(0, Vec4{0, 0, 0, 1}, Vec4{0, 0, 1, 1});
-  const ShapeEdgePart point_edge(0, Vec4{1, 2, 3, 1}, Vec4{1, 2, 3, 1});  // too short: a corner at its origin
-  const ShapeFacePart face(0, Vec4{0, 0, 0, 1}, Vec4{0, 1, 0, 0});
-  const ShapeFacePart long_face(0, Vec4{0, 0, 0, 1}, Vec4{0, 2, 0, 0});  // used as stored
+  const VertexRegion corner(0, Vec4{1, 2, 3, 1});
+  const EdgeRegion edge(0, Vec4{0, 0, 0, 1}, Vec4{0, 0, 1, 1});
+  const EdgeRegion point_edge(0, Vec4{1, 2, 3, 1}, Vec4{1, 2, 3, 1});  // too short: a corner at its origin
+  const FaceRegion face(0, Vec4{0, 0, 0, 1}, Vec4{0, 1, 0, 0});
+  const FaceRegion long_face(0, Vec4{0, 0, 0, 1}, Vec4{0, 2, 0, 0});  // used as stored
   struct Case {
     const char* what;
-    const ShapePart* part;
+    const SurfaceRegion* part;
     Vec4 p;
     float r;
     Vec4 normal, settled;
@@ -54,7 +54,7 @@ TEST(ShapeParts, NormalsAndSettledPointsOfEachPart) {
   }
   // A point with w 1 on a corner at w 0: the w difference enters the
   // length, so the point lands inside the radius in x, y, z.
-  const ShapeCornerPart flat_corner(0, Vec4{0, 0, 0, 0});
+  const VertexRegion flat_corner(0, Vec4{0, 0, 0, 0});
   Vec4 p{3, 0, 0, 1}, n;
   flat_corner.settle(&p, &n, 2.0f);
   const float length = std::sqrt(10.0f);
@@ -63,20 +63,20 @@ TEST(ShapeParts, NormalsAndSettledPointsOfEachPart) {
 }
 
 TEST(ShapeParts, ThePlanesOfARegion) {
-  ShapeFacePart part(3, Vec4{}, Vec4{0, 0, 1, 0});
-  part_set_plane(&part, 0, Vec4{1, 0, 0, 0}, Vec4{2, 0, 0, 1});  // x <= 2
-  part_set_plane(&part, 1, Vec4{0, -1, 0, 0}, Vec4{0, 1, 0, 1});  // y >= 1
-  part_set_plane(&part, 2, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1});   // w <= 1
+  FaceRegion part(3, Vec4{}, Vec4{0, 0, 1, 0});
+  region_plane_set(&part, 0, Vec4{1, 0, 0, 0}, Vec4{2, 0, 0, 1});   // x <= 2
+  region_plane_set(&part, 1, Vec4{0, -1, 0, 0}, Vec4{0, 1, 0, 1});  // y >= 1
+  region_plane_set(&part, 2, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1});   // w <= 1
   EXPECT_EQ(part.planes[1].offset, -1.0f);
   struct Case {
     Vec4 p;
     bool inside;
-  } cases[] = {{{0, 2, 0, 1}, true},  {{2, 1, 0, 1}, true},  {{2.001f, 2, 0, 1}, false},
+  } cases[] = {{{0, 2, 0, 1}, true},     {{2, 1, 0, 1}, true},     {{2.001f, 2, 0, 1}, false},
                {{0, 0.9f, 0, 1}, false}, {{0, 2, 0, 1.5f}, false}, {{NAN, 2, 0, 1}, true}};
-  for (const Case& c : cases) EXPECT_EQ(part_contains(&part, &c.p), c.inside) << c.p.x << " " << c.p.y;
-  const ShapeCornerPart open(0, Vec4{});
+  for (const Case& c : cases) EXPECT_EQ(region_contains(&part, &c.p), c.inside) << c.p.x << " " << c.p.y;
+  const VertexRegion open(0, Vec4{});
   const Vec4 far{1e9f, -1e9f, 0, 1};
-  EXPECT_TRUE(part_contains(&open, &far));
+  EXPECT_TRUE(region_contains(&open, &far));
 }
 
 // The half-spaces x <= -1 (part 0, a face facing -x) and x >= -1 (part 1,
@@ -85,18 +85,18 @@ TEST(ShapeParts, ThePlanesOfARegion) {
 class PartSetTest : public ::testing::Test {
  protected:
   PartSetTest() {
-    auto* left = new ShapeFacePart(1, Vec4{-1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
-    part_set_plane(left, 0, Vec4{1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
-    auto* right = new ShapeFacePart(1, Vec4{1, 0, 0, 0}, Vec4{1, 0, 0, 0});
-    part_set_plane(right, 0, Vec4{-1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
-    auto* far = new ShapeFacePart(1, Vec4{5, 0, 0, 0}, Vec4{1, 0, 0, 0});
-    part_set_plane(far, 0, Vec4{-1, 0, 0, 0}, Vec4{5, 0, 0, 0});
-    part_set_init(&set, 0.5f, 3.0f, 3);
-    part_set_put(&set, 0, left);
-    part_set_put(&set, 1, right);
-    part_set_put(&set, 2, far);
+    auto* left = new FaceRegion(1, Vec4{-1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
+    region_plane_set(left, 0, Vec4{1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
+    auto* right = new FaceRegion(1, Vec4{1, 0, 0, 0}, Vec4{1, 0, 0, 0});
+    region_plane_set(right, 0, Vec4{-1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
+    auto* far = new FaceRegion(1, Vec4{5, 0, 0, 0}, Vec4{1, 0, 0, 0});
+    region_plane_set(far, 0, Vec4{-1, 0, 0, 0}, Vec4{5, 0, 0, 0});
+    region_set_init(&set, 0.5f, 3.0f, 3);
+    region_set_store(&set, 0, left);
+    region_set_store(&set, 1, right);
+    region_set_store(&set, 2, far);
   }
-  PartSet set;
+  RegionSet set;
 };
 
 TEST_F(PartSetTest, TheHintedPartFirstThenTheFirstInOrder) {
@@ -118,13 +118,13 @@ TEST_F(PartSetTest, TheHintedPartFirstThenTheFirstInOrder) {
   for (const Case& c : cases) {
     Vec4 p = c.p, n{9, 9, 9, 9};
     int32_t hint = c.hint;
-    part_set_settle(&set, &p, &n, &hint);
+    region_set_surface_point(&set, &p, &n, &hint);
     EXPECT_EQ(hint, c.want_hint) << c.what;
     EXPECT_EQ(p.x, c.want_x) << c.what;
     EXPECT_EQ(p.w, 1.0f) << c.what;
     hint = c.hint;
     Vec4 normal;
-    EXPECT_EQ(part_set_normal_at(&normal, &set, &c.p, &hint), &normal);
+    EXPECT_EQ(region_set_normal_at(&normal, &set, &c.p, &hint), &normal);
     EXPECT_EQ(hint, c.want_hint) << c.what;
     expect_vec(normal, n, c.what);
   }
@@ -132,51 +132,51 @@ TEST_F(PartSetTest, TheHintedPartFirstThenTheFirstInOrder) {
 
 TEST_F(PartSetTest, APointNoPartHoldsGoesOntoTheFallbackSphere) {
   // Only the third part is left: every point below x = 5 is held by none.
-  ShapePart* kept = set.parts[2];
-  set.parts[2] = nullptr;
-  part_set_destroy(&set);
-  part_set_init(&set, 0.5f, 3.0f, 1);
-  part_set_put(&set, 0, kept);
+  SurfaceRegion* kept = set.regions[2];
+  set.regions[2] = nullptr;
+  region_set_destroy(&set);
+  region_set_init(&set, 0.5f, 3.0f, 1);
+  region_set_store(&set, 0, kept);
   struct Case {
     Vec4 p, want;
   } cases[] = {{{0, 0, 0, 0}, {3, 0, 0, 1}}, {{0, 0, 0, 1}, {0, 0, 0, 1}}, {{0, -4, 0, 3}, {0, -2.4f, 0, 1}}};
   for (const Case& c : cases) {
     Vec4 p = c.p, n{7, 7, 7, 7};
     int32_t hint = 0;
-    part_set_settle(&set, &p, &n, &hint);
+    region_set_surface_point(&set, &p, &n, &hint);
     EXPECT_EQ(hint, -1);
     expect_vec(p, c.want, "fallback point");
     expect_vec(n, {7, 7, 7, 0}, "only w written");
     hint = 0;
     Vec4 normal;
-    part_set_normal_at(&normal, &set, &c.p, &hint);
+    region_set_normal_at(&normal, &set, &c.p, &hint);
     EXPECT_EQ(hint, -1);
     expect_vec(normal, {1, 0, 0, 0});
   }
 }
 
 int g_destroyed = 0;
-class CountedPart : public ShapeCornerPart {
+class CountedPart : public VertexRegion {
  public:
-  CountedPart() : ShapeCornerPart(2, Vec4{}) {}
+  CountedPart() : VertexRegion(2, Vec4{}) {}
   ~CountedPart() override { ++g_destroyed; }
 };
 
 TEST(PartSetTeardown, EveryPartGoesAndTheFloatsStay) {
   g_destroyed = 0;
   {
-    PartSet set;
-    part_set_init(&set, 0.25f, 2.0f, 4);
-    part_set_put(&set, 0, new CountedPart);
-    part_set_put(&set, 2, new CountedPart);  // entries 1 and 3 stay empty
-    part_set_destroy(&set);
+    RegionSet set;
+    region_set_init(&set, 0.25f, 2.0f, 4);
+    region_set_store(&set, 0, new CountedPart);
+    region_set_store(&set, 2, new CountedPart);  // entries 1 and 3 stay empty
+    region_set_destroy(&set);
     EXPECT_EQ(g_destroyed, 2);
-    EXPECT_TRUE(set.parts.empty());
-    EXPECT_EQ(set.parts.capacity(), 0u);
-    EXPECT_EQ(set.rounding, 0.25f);
-    EXPECT_EQ(set.fallback_radius, 2.0f);
-    part_set_init(&set, 0.25f, 2.0f, 1);
-    part_set_put(&set, 0, new CountedPart);
+    EXPECT_TRUE(set.regions.empty());
+    EXPECT_EQ(set.regions.capacity(), 0u);
+    EXPECT_EQ(set.surface_radius, 0.25f);
+    EXPECT_EQ(set.bound_radius, 2.0f);
+    region_set_init(&set, 0.25f, 2.0f, 1);
+    region_set_store(&set, 0, new CountedPart);
   }
   EXPECT_EQ(g_destroyed, 3);  // the set's own end destroys what it still holds
 }
@@ -185,14 +185,14 @@ TEST(PartSetTeardown, EveryPartGoesAndTheFloatsStay) {
 namespace plain {
 // The plain forms of the set's questions: the planes one by one, then the
 // part's own answer.
-inline void settle(const PartSet& set, Vec4* p, Vec4* n, int32_t* hint) {
-  if (const ShapePart* part = part_for(set, *p, hint)) {
-    part->settle(p, n, set.rounding);
+inline void settle(const RegionSet& set, Vec4* p, Vec4* n, int32_t* hint) {
+  if (const SurfaceRegion* part = part_for(set, *p, hint)) {
+    part->settle(p, n, set.surface_radius);
     return;
   }
   Vec4 u = *p;
   if (vec4_normalize_eps(&u) == 0.0f) u = Vec4{1, 0, 0, 0};
-  const float k = set.fallback_radius;
+  const float k = set.bound_radius;
   *p = Vec4{u.x * k, u.y * k, u.z * k, 1.0f};
   n->w = 0.0f;
 }
@@ -200,15 +200,15 @@ inline void settle(const PartSet& set, Vec4* p, Vec4* n, int32_t* hint) {
 namespace {
 
 // A corner of its own type: answers as a corner.
-class MarkedCorner : public ShapeCornerPart {
+class MarkedCorner : public VertexRegion {
  public:
-  MarkedCorner(int32_t planes, const Vec4& at) : ShapeCornerPart(planes, at) {}
+  MarkedCorner(int32_t planes, const Vec4& at) : VertexRegion(planes, at) {}
 };
 
 // A part of none of the three types, answering by itself.
-class PlainPart : public ShapePart {
+class PlainPart : public SurfaceRegion {
  public:
-  explicit PlainPart(int32_t planes) : ShapePart(planes) {}
+  explicit PlainPart(int32_t planes) : SurfaceRegion(planes) {}
   Vec4* surface_normal_at(Vec4* out, const Vec4* p) const override { return &(*out = Vec4{p->y, -p->x, 0.5f, 0}); }
   void settle(Vec4* p, Vec4* n, float r) const override {
     *n = Vec4{0, 0, 1, 0};
@@ -230,48 +230,48 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
   const KindDefinition d18 = definition_of(18, {2, 1, 1.5f, 0.25f});
   ShapedKind8 pyramid(&d8, 1.0f);
   ShapedKind18 double_pyramid(&d18, 0.5f);
-  PartSet mixed;
+  RegionSet mixed;
   {
     const Vec4 axes[8] = {{1, 0, 0, 0}, {-1, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 0},
                           {0, 0, 1, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}, {0.6f, 0.8f, 0, 0}};
-    auto* face = new ShapeFacePart(5, Vec4{0, 0, 1, 0}, Vec4{0, 0, 1, 0});
-    for (int i = 0; i < 5; ++i) part_set_plane(face, i, axes[i], Vec4{2, 2, 2, 1});
-    auto* edge = new ShapeEdgePart(9, Vec4{-1, 0, 0, 1}, Vec4{1, 1, 0, 1});
-    for (int i = 0; i < 9; ++i) part_set_plane(edge, i, axes[i % 8], Vec4{-1, 1, 3, 2});
+    auto* face = new FaceRegion(5, Vec4{0, 0, 1, 0}, Vec4{0, 0, 1, 0});
+    for (int i = 0; i < 5; ++i) region_plane_set(face, i, axes[i], Vec4{2, 2, 2, 1});
+    auto* edge = new EdgeRegion(9, Vec4{-1, 0, 0, 1}, Vec4{1, 1, 0, 1});
+    for (int i = 0; i < 9; ++i) region_plane_set(edge, i, axes[i % 8], Vec4{-1, 1, 3, 2});
     auto* corner = new MarkedCorner(3, Vec4{1, -1, 0, 0});
-    for (int i = 0; i < 3; ++i) part_set_plane(corner, i, axes[2 * i + 1], Vec4{1, -1, 0, 0});
+    for (int i = 0; i < 3; ++i) region_plane_set(corner, i, axes[2 * i + 1], Vec4{1, -1, 0, 0});
     auto* own = new PlainPart(2);
-    part_set_plane(own, 0, axes[6], Vec4{0, 0, 0, 1});
-    part_set_plane(own, 1, axes[7], Vec4{0, 0, 0, 0});
-    auto* w_face = new ShapeFacePart(2, Vec4{0, 0, -1, 0}, Vec4{0, 0, -1, 0});
-    part_set_plane(w_face, 0, axes[5], Vec4{0, 0, 0.5f, 1});
-    part_set_plane(w_face, 1, axes[6], Vec4{0, 0, 0, 1});
-    part_set_init(&mixed, 0.75f, 4.0f, 7);
-    part_set_put(&mixed, 1, face);
-    part_set_put(&mixed, 2, edge);
-    part_set_put(&mixed, 3, corner);
-    part_set_put(&mixed, 4, own);
-    part_set_put(&mixed, 5, new ShapeCornerPart(0, Vec4{0, 0, 0, 1}));
-    part_set_put(&mixed, 6, w_face);
+    region_plane_set(own, 0, axes[6], Vec4{0, 0, 0, 1});
+    region_plane_set(own, 1, axes[7], Vec4{0, 0, 0, 0});
+    auto* w_face = new FaceRegion(2, Vec4{0, 0, -1, 0}, Vec4{0, 0, -1, 0});
+    region_plane_set(w_face, 0, axes[5], Vec4{0, 0, 0.5f, 1});
+    region_plane_set(w_face, 1, axes[6], Vec4{0, 0, 0, 1});
+    region_set_init(&mixed, 0.75f, 4.0f, 7);
+    region_set_store(&mixed, 1, face);
+    region_set_store(&mixed, 2, edge);
+    region_set_store(&mixed, 3, corner);
+    region_set_store(&mixed, 4, own);
+    region_set_store(&mixed, 5, new VertexRegion(0, Vec4{0, 0, 0, 1}));
+    region_set_store(&mixed, 6, w_face);
   }
   // A face, then a part whose plane is in w, then one holding every point:
   // a missed hint's search by pairs tests that w plane itself.
-  PartSet w_next;
+  RegionSet w_next;
   {
-    auto* face = new ShapeFacePart(2, Vec4{0, 0, 1, 0}, Vec4{0, 0, 1, 0});
-    part_set_plane(face, 0, Vec4{1, 0, 0, 0}, Vec4{1, 0, 0, 0});
-    part_set_plane(face, 1, Vec4{-1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
+    auto* face = new FaceRegion(2, Vec4{0, 0, 1, 0}, Vec4{0, 0, 1, 0});
+    region_plane_set(face, 0, Vec4{1, 0, 0, 0}, Vec4{1, 0, 0, 0});
+    region_plane_set(face, 1, Vec4{-1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
     auto* own = new PlainPart(1);
-    part_set_plane(own, 0, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1});
-    part_set_init(&w_next, 0.75f, 4.0f, 3);
-    part_set_put(&w_next, 0, face);
-    part_set_put(&w_next, 1, own);
-    part_set_put(&w_next, 2, new ShapeCornerPart(0, Vec4{0, 0, 0, 1}));
+    region_plane_set(own, 0, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1});
+    region_set_init(&w_next, 0.75f, 4.0f, 3);
+    region_set_store(&w_next, 0, face);
+    region_set_store(&w_next, 1, own);
+    region_set_store(&w_next, 2, new VertexRegion(0, Vec4{0, 0, 0, 1}));
   }
   // Values on the planes above and the solids' vertices and edges, halves,
   // signed zeros, infinities, NaN and values spread over the box.
-  const float special[] = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 3.0f, 1.5f, -1.5f, 0.5f, 0.25f,
-                           -3.0f, INFINITY, -INFINITY, NAN, 1e-30f, 7.5f, 1.75f};
+  const float special[] = {0.0f, -0.0f, 1.0f,  -1.0f,    2.0f,      -2.0f, 3.0f,   1.5f, -1.5f,
+                           0.5f, 0.25f, -3.0f, INFINITY, -INFINITY, NAN,   1e-30f, 7.5f, 1.75f};
   const auto value = [&] {
     const uint32_t k = next();
     if (k % 3 == 0) return special[next() % (sizeof special / sizeof special[0])];
@@ -286,13 +286,13 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
   };
   // The settle's word that the same question again would change nothing,
   // the plain way: a corner, edge or face part left the point as it was.
-  const auto left_as_it_was = [](const PartSet& set, const Vec4& asked, int32_t hint) {
-    const ShapePart* part = plain::part_for(set, asked, &hint);
-    if (!dynamic_cast<const ShapeCornerPart*>(part) && !dynamic_cast<const ShapeEdgePart*>(part) &&
-        !dynamic_cast<const ShapeFacePart*>(part))
+  const auto left_as_it_was = [](const RegionSet& set, const Vec4& asked, int32_t hint) {
+    const SurfaceRegion* part = plain::part_for(set, asked, &hint);
+    if (!dynamic_cast<const VertexRegion*>(part) && !dynamic_cast<const EdgeRegion*>(part) &&
+        !dynamic_cast<const FaceRegion*>(part))
       return false;
     Vec4 p = asked, n;
-    part->settle(&p, &n, set.rounding);
+    part->settle(&p, &n, set.surface_radius);
     return std::memcmp(&p, &asked, sizeof p) == 0 && plain::contains(part, p);
   };
   const auto has_nan = [](const Vec4& v) {
@@ -301,21 +301,21 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
   int unmoved = 0, searched_again = 0;
   uint32_t turn_state = 31415u;  // the tangents' vectors, apart from the points' draws
   // The solids' searches leave out the planes' zero w terms; the mixed set's cannot.
-  EXPECT_TRUE(pyramid.part_set.scan_w_zero && double_pyramid.part_set.scan_w_zero);
+  EXPECT_TRUE(pyramid.region_set.scan_w_zero && double_pyramid.region_set.scan_w_zero);
   EXPECT_FALSE(mixed.scan_w_zero);
   // The quick answers take every entry of the solids, and of the mixed set
   // the face of five planes and the corner subtype.
-  EXPECT_EQ(pyramid.part_set.quick_entries, (uint64_t(1) << pyramid.part_set.entries.size()) - 1);
-  EXPECT_EQ(double_pyramid.part_set.quick_entries, (uint64_t(1) << double_pyramid.part_set.entries.size()) - 1);
+  EXPECT_EQ(pyramid.region_set.quick_entries, (uint64_t(1) << pyramid.region_set.entries.size()) - 1);
+  EXPECT_EQ(double_pyramid.region_set.quick_entries, (uint64_t(1) << double_pyramid.region_set.entries.size()) - 1);
   EXPECT_EQ(mixed.quick_entries, uint64_t(0b1010));
   // The search by pairs where the CPU has it, and by groups.
   const bool has_wide = __builtin_cpu_supports("avx2") != 0;
-  EXPECT_EQ(pyramid.part_set.avx2_paths, has_wide);
-  PartSet* sets[] = {&pyramid.part_set, &double_pyramid.part_set, &mixed, &w_next};
+  EXPECT_EQ(pyramid.region_set.avx2_paths, has_wide);
+  RegionSet* sets[] = {&pyramid.region_set, &double_pyramid.region_set, &mixed, &w_next};
   for (const bool wide : {false, true}) {
-    for (PartSet* set : sets) {
+    for (RegionSet* set : sets) {
       set->avx2_paths = wide && has_wide;
-      const int32_t count = int32_t(set->parts.size());
+      const int32_t count = int32_t(set->regions.size());
       int32_t kept = -1;
       for (int i = 0; i < 20000; ++i) {
         // First the few points the mixed set's edge of nine planes holds
@@ -328,14 +328,14 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
         const int32_t hint = hints[next() % 6];
         Vec4 gp = p, wp = p, gn{9, 9, 9, 9}, wn{9, 9, 9, 9};
         int32_t gh = hint, wh = hint;
-        part_set_settle(set, &gp, &gn, &gh);
+        region_set_surface_point(set, &gp, &gn, &gh);
         plain::settle(*set, &wp, &wn, &wh);
         ASSERT_EQ(gh, wh) << "set " << count << " case " << i;
         ASSERT_TRUE(same(gp, wp) && same(gn, wn)) << "set " << count << " case " << i;
         // The settle with the normal at the settled point: the two questions'.
         Vec4 sp = p, sn{9, 9, 9, 9}, ss{9, 9, 9, 9};
         int32_t sh = hint;
-        const bool still = part_set_settle_normal(set, &sp, &sn, &sh, &ss);
+        const bool still = region_set_settle_normal(set, &sp, &sn, &sh, &ss);
         const int32_t settled_by = wh;
         const Vec4 ws = plain::surface_normal_at(*set, wp, &wh);
         ASSERT_EQ(sh, wh) << "set " << count << " case " << i;
@@ -354,12 +354,11 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
           const Vec4 d{turn(), turn(), turn(), 0.0f}, v{turn(), turn(), turn(), turn()};
           Vec4 tp = p, td = d, tv = v, ts{9, 9, 9, 9}, rp = p, rn{}, rs{9, 9, 9, 9}, rd = d, rv = v;
           int32_t th = hint, rh = hint;
-          const bool turned = part_set_settle_tangents(set, &tp, &td, &tv, &th, &ts);
-          ASSERT_EQ(turned, part_set_settle_normal(set, &rp, &rn, &rh, &rs)) << "set " << count << " case " << i;
+          const bool turned = region_set_settle_tangents(set, &tp, &td, &tv, &th, &ts);
+          ASSERT_EQ(turned, region_set_settle_normal(set, &rp, &rn, &rh, &rs)) << "set " << count << " case " << i;
           plain::settle_tangents(&rn, &rd, &rv);
           ASSERT_EQ(th, rh) << "set " << count << " case " << i;
-          ASSERT_TRUE(same(tp, rp) && same(ts, rs) && same(td, rd) && same(tv, rv))
-              << "set " << count << " case " << i;
+          ASSERT_TRUE(same(tp, rp) && same(ts, rs) && same(td, rd) && same(tv, rv)) << "set " << count << " case " << i;
         }
         // A settled point moved out of the part that settled it, whose normal
         // came from a second search, is never left as it was.
@@ -372,7 +371,7 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
         // second answer is the first, bit for bit, the two normals alike.
         Vec4 ap = sp, an{9, 9, 9, 9}, as{9, 9, 9, 9};
         int32_t ah = sh;
-        const bool again = part_set_settle_normal(set, &ap, &an, &ah, &as);
+        const bool again = region_set_settle_normal(set, &ap, &an, &ah, &as);
         if (!has_nan(sp)) {
           ASSERT_EQ(again, left_as_it_was(*set, sp, sh)) << "set " << count << " case " << i;
         }
@@ -381,13 +380,13 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
           ASSERT_TRUE(same_bits(ap, sp) && same_bits(an, as) && ah == sh) << "set " << count << " case " << i;
           Vec4 bp = ap, bn{9, 9, 9, 9}, bs{9, 9, 9, 9};
           int32_t bh = ah;
-          ASSERT_TRUE(part_set_settle_normal(set, &bp, &bn, &bh, &bs)) << "set " << count << " case " << i;
+          ASSERT_TRUE(region_set_settle_normal(set, &bp, &bn, &bh, &bs)) << "set " << count << " case " << i;
           ASSERT_TRUE(same_bits(bp, ap) && same_bits(bn, an) && same_bits(bs, as) && bh == ah)
               << "set " << count << " case " << i;
         }
         Vec4 gm;
         int32_t mh = hint, ph = hint;
-        EXPECT_EQ(part_set_normal_at(&gm, set, &p, &mh), &gm);
+        EXPECT_EQ(region_set_normal_at(&gm, set, &p, &mh), &gm);
         const Vec4 wm = plain::surface_normal_at(*set, p, &ph);
         ASSERT_EQ(mh, ph) << "set " << count << " case " << i;
         ASSERT_TRUE(same(gm, wm)) << "set " << count << " case " << i;

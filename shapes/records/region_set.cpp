@@ -1,4 +1,4 @@
-#include "shapes/records/part_set.h"
+#include "shapes/records/region_set.h"
 
 #include <emmintrin.h>
 #include <immintrin.h>
@@ -92,7 +92,7 @@ inline int block_outside(const ShapePlaneBlock& b, const Broadcast& q) {
 inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p) {
   if (e.block_count == 1) return block_outside(e.blocks[0], q) == 0;
   if (!e.part) return false;
-  if (e.block_count < 0) return part_contains(e.part, p);
+  if (e.block_count < 0) return region_contains(e.part, p);
   int outside = 0;
   for (int32_t k = 0; k < e.block_count; ++k) outside |= block_outside(e.blocks[k], q);
   return outside == 0;
@@ -105,7 +105,7 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
 // finite, so each product is a zero and adding it leaves the sum or its
 // zero's sign, which no comparison sees.
 template <bool kWithW>
-[[gnu::always_inline]] inline const PartEntry* scan_groups(const PartSet* set, const Broadcast& q, const Vec4* point,
+[[gnu::always_inline]] inline const PartEntry* scan_groups(const RegionSet* set, const Broadcast& q, const Vec4* point,
                                                            int32_t* hint) {
   const PartEntry* entries = set->entries.data();
   const PartScanGroup* groups = set->scan.data();
@@ -139,7 +139,7 @@ template <bool kWithW>
 // The search on from entry `from` (the entries before it hold nothing), one
 // entry after another: an entry's whole test passes only where its first
 // four planes do, so the first it finds is the groups' first.
-[[gnu::noinline]] const PartEntry* scan_on_from(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint,
+[[gnu::noinline]] const PartEntry* scan_on_from(const RegionSet* set, __m128 at, const Vec4* point, int32_t* hint,
                                                 size_t from) {
   const Broadcast q = broadcast(at);
   const PartEntry* entries = set->entries.data();
@@ -157,9 +157,9 @@ template <bool kWithW>
 // order. An entry asked of its part goes on one entry at a time, so the
 // search itself calls nothing and keeps nothing across a call.
 template <bool kWithW>
-[[gnu::target("avx2"), gnu::always_inline]] inline const PartEntry* scan_pairs(const PartSet* set, __m128 at,
-                                                                               const Broadcast& q,
-                                                                               const Vec4* point, int32_t* hint) {
+[[gnu::target("avx2"), gnu::always_inline]] inline const PartEntry* scan_pairs(const RegionSet* set, __m128 at,
+                                                                               const Broadcast& q, const Vec4* point,
+                                                                               int32_t* hint) {
   const PartEntry* entries = set->entries.data();
   // Up to the vector's end pointer, which needs no division by a pair's size.
   const PartScanPair* const pairs = set->scan_pairs.data();
@@ -209,9 +209,9 @@ inline bool w_finite(const Broadcast& q) {
   return (uint32_t(_mm_cvtsi128_si32(_mm_castps_si128(q.w))) << 1) < 0xff000000u;
 }
 
-inline bool scan_without_w(const PartSet* set, const Broadcast& q) { return set->scan_w_zero && w_finite(q); }
+inline bool scan_without_w(const RegionSet* set, const Broadcast& q) { return set->scan_w_zero && w_finite(q); }
 
-[[gnu::target("avx2"), gnu::noinline]] const PartEntry* scan_for_wide(const PartSet* set, __m128 at,
+[[gnu::target("avx2"), gnu::noinline]] const PartEntry* scan_for_wide(const RegionSet* set, __m128 at,
                                                                       const Vec4* point, int32_t* hint) {
   const Broadcast q = broadcast(at);
   if (scan_without_w(set, q)) return scan_pairs<false>(set, at, q, point, hint);
@@ -220,7 +220,7 @@ inline bool scan_without_w(const PartSet* set, const Broadcast& q) { return set-
 
 // The point comes whole in a register and is spread here: its lanes then
 // need no copy in memory on the way in.
-[[gnu::noinline]] const PartEntry* scan_for(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint) {
+[[gnu::noinline]] const PartEntry* scan_for(const RegionSet* set, __m128 at, const Vec4* point, int32_t* hint) {
   if (set->avx2_paths) return scan_for_wide(set, at, point, hint);
   const Broadcast q = broadcast(at);
   if (scan_without_w(set, q)) return scan_groups<false>(set, q, point, hint);
@@ -232,7 +232,7 @@ inline bool scan_without_w(const PartSet* set, const Broadcast& q) { return set-
 // hint of -1 when none does. Inline: as a call the point goes through
 // memory into it and the answer's search back out.
 // `q` is the point spread, `at` the point whole.
-[[gnu::always_inline]] inline const PartEntry* entry_for(const PartSet* set, const Broadcast& q, __m128 at,
+[[gnu::always_inline]] inline const PartEntry* entry_for(const RegionSet* set, const Broadcast& q, __m128 at,
                                                          const Vec4* point, int32_t* hint) {
   const PartEntry* entries = set->entries.data();
   const size_t count = set->entries.size();
@@ -246,64 +246,64 @@ inline bool scan_without_w(const PartSet* set, const Broadcast& q) { return set-
 
 }  // namespace
 
-ShapePart::ShapePart(int32_t plane_count) : planes(plane_count > 0 ? size_t(plane_count) : 0) {}
+SurfaceRegion::SurfaceRegion(int32_t plane_count) : planes(plane_count > 0 ? size_t(plane_count) : 0) {}
 
-ShapeCornerPart::ShapeCornerPart(int32_t plane_count, const Vec4& c) : ShapePart(plane_count), centre(c) {}
+VertexRegion::VertexRegion(int32_t plane_count, const Vec4& c) : SurfaceRegion(plane_count), centre(c) {}
 
-Vec4* ShapeCornerPart::surface_normal_at(Vec4* out, const Vec4* p) const {
+Vec4* VertexRegion::surface_normal_at(Vec4* out, const Vec4* p) const {
   *out = corner_normal(centre, *p);
   return out;
 }
 
-void ShapeCornerPart::settle(Vec4* p, Vec4* n, float r) const { corner_settle(centre, p, n, r); }
+void VertexRegion::settle(Vec4* p, Vec4* n, float r) const { corner_settle(centre, p, n, r); }
 
-ShapeEdgePart::ShapeEdgePart(int32_t plane_count, const Vec4& a, const Vec4& b)
-    : ShapePart(plane_count), origin(a), direction(v4_sub(b, a)) {
+EdgeRegion::EdgeRegion(int32_t plane_count, const Vec4& a, const Vec4& b)
+    : SurfaceRegion(plane_count), origin(a), direction(v4_sub(b, a)) {
   vec4_normalize_eps(&direction);
 }
 
-Vec4* ShapeEdgePart::surface_normal_at(Vec4* out, const Vec4* p) const {
+Vec4* EdgeRegion::surface_normal_at(Vec4* out, const Vec4* p) const {
   *out = edge_normal(origin, direction, *p);
   return out;
 }
 
-void ShapeEdgePart::settle(Vec4* p, Vec4* n, float r) const { edge_settle(origin, direction, p, n, r); }
+void EdgeRegion::settle(Vec4* p, Vec4* n, float r) const { edge_settle(origin, direction, p, n, r); }
 
-ShapeFacePart::ShapeFacePart(int32_t plane_count, const Vec4& o, const Vec4& u)
-    : ShapePart(plane_count), origin(o), normal(u) {}
+FaceRegion::FaceRegion(int32_t plane_count, const Vec4& o, const Vec4& u)
+    : SurfaceRegion(plane_count), origin(o), normal(u) {}
 
-Vec4* ShapeFacePart::surface_normal_at(Vec4* out, const Vec4*) const {
+Vec4* FaceRegion::surface_normal_at(Vec4* out, const Vec4*) const {
   *out = normal;
   return out;
 }
 
-void ShapeFacePart::settle(Vec4* p, Vec4* n, float r) const { face_settle(origin, normal, p, n, r); }
+void FaceRegion::settle(Vec4* p, Vec4* n, float r) const { face_settle(origin, normal, p, n, r); }
 
-void part_set_plane(ShapePart* part, int32_t index, const Vec4& normal, const Vec4& point) {
-  part->planes[size_t(index)] = ShapePlane{normal, v4_dot(normal, point)};
+void region_plane_set(SurfaceRegion* part, int32_t index, const Vec4& normal, const Vec4& point) {
+  part->planes[size_t(index)] = RegionPlane{normal, v4_dot(normal, point)};
 }
 
-bool part_contains(const ShapePart* part, const Vec4* p) {
-  for (const ShapePlane& plane : part->planes)
+bool region_contains(const SurfaceRegion* part, const Vec4* p) {
+  for (const RegionPlane& plane : part->planes)
     if (v4_dot(plane.normal, *p) > plane.offset) return false;
   return true;
 }
 
-PartSet::~PartSet() { part_set_destroy(this); }
+RegionSet::~RegionSet() { region_set_destroy(this); }
 
-void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t count) {
-  set->rounding = rounding;
-  set->fallback_radius = fallback_radius;
-  set->parts.assign(count > 0 ? size_t(count) : 0, nullptr);
-  set->entries.assign(set->parts.size(), PartEntry{});
-  set->scan.assign((set->parts.size() + 3) / 4, PartScanGroup{});
-  set->scan_pairs.assign((set->parts.size() + 7) / 8, PartScanPair{});
+void region_set_init(RegionSet* set, float rounding, float fallback_radius, int32_t count) {
+  set->surface_radius = rounding;
+  set->bound_radius = fallback_radius;
+  set->regions.assign(count > 0 ? size_t(count) : 0, nullptr);
+  set->entries.assign(set->regions.size(), PartEntry{});
+  set->scan.assign((set->regions.size() + 3) / 4, PartScanGroup{});
+  set->scan_pairs.assign((set->regions.size() + 7) / 8, PartScanPair{});
   set->scan_w_zero = true;
   set->quick_entries = 0;
   set->avx2_paths = cpu_has_avx2();
   // Every entry takes part in the search; an empty one's zero planes hold
   // every point and its full test then refuses it.
-  for (size_t i = 0; i < set->parts.size(); ++i) {
+  for (size_t i = 0; i < set->regions.size(); ++i) {
     set->scan[i / 4].lanes |= 1u << (i % 4);
     set->scan_pairs[i / 8].lanes |= 1u << (i % 8);
   }
@@ -326,7 +326,7 @@ void lane_put(Lanes& g, uint32_t lane, const ShapePlaneBlock& b, bool whole) {
   g.whole = (g.whole & ~(1u << lane)) | (whole ? 1u << lane : 0u);
 }
 
-void scan_lane_set(PartSet* set, int32_t index) {
+void scan_lane_set(RegionSet* set, int32_t index) {
   const PartEntry& e = set->entries[size_t(index)];
   const ShapePlaneBlock& b = e.blocks[0];
   lane_put(set->scan[size_t(index) / 4], uint32_t(index) % 4, b, e.block_count == 1);
@@ -340,8 +340,8 @@ void scan_lane_set(PartSet* set, int32_t index) {
 
 }  // namespace
 
-void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
-  set->parts[size_t(index)] = part;
+void region_set_store(RegionSet* set, int32_t index, SurfaceRegion* part) {
+  set->regions[size_t(index)] = part;
   PartEntry& e = set->entries[size_t(index)];
   e = PartEntry{};
   e.part = part;
@@ -357,7 +357,7 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
     e.block_count = int32_t((planes + 3) / 4);
     for (size_t i = 0; i < planes; ++i) {
       ShapePlaneBlock& b = e.blocks[i / 4];
-      const ShapePlane& plane = part->planes[i];
+      const RegionPlane& plane = part->planes[i];
       b.nx[i % 4] = plane.normal.x;
       b.ny[i % 4] = plane.normal.y;
       b.nz[i % 4] = plane.normal.z;
@@ -368,14 +368,14 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
   scan_lane_set(set, index);
   // The three types' answers are final, so a type found here answers as
   // its feature for every subtype.
-  if (const auto* corner = dynamic_cast<const ShapeCornerPart*>(part)) {
+  if (const auto* corner = dynamic_cast<const VertexRegion*>(part)) {
     e.feature = PartEntry::kCorner;
     e.a = corner->centre;
-  } else if (const auto* edge = dynamic_cast<const ShapeEdgePart*>(part)) {
+  } else if (const auto* edge = dynamic_cast<const EdgeRegion*>(part)) {
     e.feature = PartEntry::kEdge;
     e.a = edge->origin;
     e.b = edge->direction;
-  } else if (const auto* face = dynamic_cast<const ShapeFacePart*>(part)) {
+  } else if (const auto* face = dynamic_cast<const FaceRegion*>(part)) {
     e.feature = PartEntry::kFace;
     e.a = face->origin;
     e.b = face->normal;
@@ -448,29 +448,32 @@ namespace {
 // A corner's, edge's or face's normal at the point.
 [[gnu::always_inline]] inline __m128 feature_normal(PartEntry::Feature f, __m128 a, __m128 b, __m128 at) {
   switch (f) {
-    case PartEntry::kCorner: return unit_or_x4(_mm_sub_ps(at, a));
-    case PartEntry::kEdge: return edge_normal4(a, b, at);
-    default: return b;
+    case PartEntry::kCorner:
+      return unit_or_x4(_mm_sub_ps(at, a));
+    case PartEntry::kEdge:
+      return edge_normal4(a, b, at);
+    default:
+      return b;
   }
 }
 
 // The entry's settle of the point p holds (`at`), or with none the fallback
 // sphere's; the settled point is handed back too. Inline: the point goes on
 // to the normal.
-[[gnu::always_inline]] inline __m128 settle_by(const PartSet* set, const PartEntry* e, __m128 at, Vec4* p, Vec4* n) {
+[[gnu::always_inline]] inline __m128 settle_by(const RegionSet* set, const PartEntry* e, __m128 at, Vec4* p, Vec4* n) {
   if (e) {
     if (e->feature != PartEntry::kOther) {
       __m128 m;
-      const __m128 settled = feature_settle(e->feature, load4(e->a), load4(e->b), set->rounding, at, &m);
+      const __m128 settled = feature_settle(e->feature, load4(e->a), load4(e->b), set->surface_radius, at, &m);
       _mm_storeu_ps(&n->x, m);
       _mm_storeu_ps(&p->x, settled);
       return settled;
     }
-    e->part->settle(p, n, set->rounding);
+    e->part->settle(p, n, set->surface_radius);
     return load4(*p);
   }
   // Onto the sphere round the origin: x, y and z scaled, w set.
-  const __m128 u = _mm_mul_ps(unit_or_x4(at), _mm_set1_ps(set->fallback_radius));
+  const __m128 u = _mm_mul_ps(unit_or_x4(at), _mm_set1_ps(set->bound_radius));
   const __m128 one_w = _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f);
   const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
   const __m128 settled = _mm_or_ps(_mm_and_ps(xyz, u), one_w);
@@ -494,13 +497,11 @@ namespace {
 
 }  // namespace
 
-
-
 namespace {
 
 // The settle by the entry (or none) chosen for the point asked, then the
 // normal at the settled point.
-[[gnu::always_inline]] inline bool settle_normal_by(const PartSet* set, const PartEntry* e, __m128 asked, Vec4* p,
+[[gnu::always_inline]] inline bool settle_normal_by(const RegionSet* set, const PartEntry* e, __m128 asked, Vec4* p,
                                                     Vec4* n, int32_t* hint, Vec4* out) {
   const __m128 settled = settle_by(set, e, asked, p, n);
   // From here *p holds the settled point: the parts asked in full read it
@@ -520,7 +521,7 @@ namespace {
 }
 
 // The question in full: any hint, any entry.
-[[gnu::noinline]] bool settle_normal_in_full(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
+[[gnu::noinline]] bool settle_normal_in_full(const RegionSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
   const Broadcast q = broadcast(*p);
   const __m128 asked = point_of(q);
   return settle_normal_by(set, entry_for(set, q, asked, p, hint), asked, p, n, hint, out);
@@ -528,13 +529,13 @@ namespace {
 
 // The question past a hinted entry that does not hold the point: the
 // search's entry, its settle and the normal.
-[[gnu::noinline]] bool settle_normal_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* n, int32_t* hint,
+[[gnu::noinline]] bool settle_normal_searched(const RegionSet* set, __m128 asked, Vec4* p, Vec4* n, int32_t* hint,
                                               Vec4* out) {
   return settle_normal_by(set, scan_for(set, asked, p, hint), asked, p, n, hint, out);
 }
 
 // The normal at a settled point its entry does not hold: the search's answer.
-[[gnu::noinline]] bool normal_searched(const PartSet* set, __m128 settled, const Vec4* p, int32_t* hint, Vec4* out) {
+[[gnu::noinline]] bool normal_searched(const RegionSet* set, __m128 settled, const Vec4* p, int32_t* hint, Vec4* out) {
   normal_by(entry_for(set, broadcast(settled), settled, p, hint), out, p, settled);
   return false;
 }
@@ -558,39 +559,39 @@ inline int block_outside_xyz(const ShapePlaneBlock& b, const Broadcast& q) {
 }
 
 // The settle the whole way: any hint, any entry.
-[[gnu::noinline]] void settle_in_full(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
+[[gnu::noinline]] void settle_in_full(const RegionSet* set, Vec4* p, Vec4* n, int32_t* hint) {
   const Broadcast q = broadcast(*p);
   const __m128 at = point_of(q);
   settle_by(set, entry_for(set, q, at, p, hint), at, p, n);
 }
 
 // The settle past a hinted entry that does not hold the point.
-[[gnu::noinline]] void settle_past_hint(const PartSet* set, __m128 at, Vec4* p, Vec4* n, int32_t* hint) {
+[[gnu::noinline]] void settle_past_hint(const RegionSet* set, __m128 at, Vec4* p, Vec4* n, int32_t* hint) {
   settle_by(set, scan_for(set, at, p, hint), at, p, n);
 }
 
 // The normal the whole way: any hint, any entry.
-[[gnu::noinline]] Vec4* normal_in_full(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
+[[gnu::noinline]] Vec4* normal_in_full(Vec4* out, const RegionSet* set, const Vec4* p, int32_t* hint) {
   const Broadcast q = broadcast(*p);
   const __m128 at = point_of(q);
   return normal_by(entry_for(set, q, at, p, hint), out, p, at);
 }
 
 // The normal past a hinted entry that does not hold the point.
-[[gnu::noinline]] Vec4* normal_past_hint(Vec4* out, const PartSet* set, __m128 at, const Vec4* p, int32_t* hint) {
+[[gnu::noinline]] Vec4* normal_past_hint(Vec4* out, const RegionSet* set, __m128 at, const Vec4* p, int32_t* hint) {
   return normal_by(scan_for(set, at, p, hint), out, p, at);
 }
 
 // The hinted entry is a feature the quick answers can use (packed planes,
 // a known feature), else the whole way. One bit says so; a negative hint
 // is past 63.
-[[gnu::always_inline]] inline bool quick_hint(const PartSet* set, int32_t h) {
+[[gnu::always_inline]] inline bool quick_hint(const RegionSet* set, int32_t h) {
   return uint32_t(h) <= 63u && ((set->quick_entries >> uint32_t(h)) & 1u) != 0;
 }
 
 }  // namespace
 
-void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
+void region_set_surface_point(const RegionSet* set, Vec4* p, Vec4* n, int32_t* hint) {
   // As the settle with the normal: a feature's hinted entry holding the
   // point answers without a call or a frame.
   const int32_t h = *hint;
@@ -600,12 +601,12 @@ void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
   const __m128 at = point_of(q);
   if (!feature_holds(*e, q)) return settle_past_hint(set, at, p, n, hint);
   __m128 m;
-  const __m128 settled = feature_settle(e->feature, load4(e->a), load4(e->b), set->rounding, at, &m);
+  const __m128 settled = feature_settle(e->feature, load4(e->a), load4(e->b), set->surface_radius, at, &m);
   _mm_storeu_ps(&n->x, m);
   _mm_storeu_ps(&p->x, settled);
 }
 
-Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
+Vec4* region_set_normal_at(Vec4* out, const RegionSet* set, const Vec4* p, int32_t* hint) {
   // As the settle: a feature's hinted entry holding the point answers
   // without a call or a frame.
   const int32_t h = *hint;
@@ -618,7 +619,7 @@ Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* 
   return out;
 }
 
-bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
+bool region_set_settle_normal(const RegionSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
   // Nearly always the hinted entry is a feature with packed planes holding
   // both the point and the settled point. That path calls nothing, so it
   // needs no frame; any other goes the whole way, where asking again what
@@ -632,7 +633,7 @@ bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint,
   const PartEntry::Feature f = e->feature;
   const __m128 a = load4(e->a), b = load4(e->b);
   __m128 m;
-  const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
+  const __m128 settled = feature_settle(f, a, b, set->surface_radius, asked, &m);
   _mm_storeu_ps(&n->x, m);
   _mm_storeu_ps(&p->x, settled);
   if (!feature_holds(*e, broadcast(settled))) return normal_searched(set, settled, p, hint, out);
@@ -654,7 +655,7 @@ namespace {
 // The quick path's ends, each called last, so that the quick path needs no
 // frame. The settled point left its entry: the normal's search, then the
 // tangents.
-[[gnu::noinline]] bool tangents_normal_searched(const PartSet* set, __m128 settled, __m128 m, Vec4* p, Vec4* d,
+[[gnu::noinline]] bool tangents_normal_searched(const RegionSet* set, __m128 settled, __m128 m, Vec4* p, Vec4* d,
                                                 Vec4* v, int32_t* hint, Vec4* out) {
   normal_searched(set, settled, p, hint, out);
   if (d == v) return tangents_in_turn(m, d, v, false);
@@ -665,11 +666,11 @@ namespace {
 // The quick path past the hinted entry's test, one body a feature: the
 // settle and the normal then choose their formulas once.
 template <PartEntry::Feature f, bool kVex>
-[[gnu::always_inline]] inline bool feature_settle_tangents(const PartSet* set, const PartEntry* e, __m128 asked,
+[[gnu::always_inline]] inline bool feature_settle_tangents(const RegionSet* set, const PartEntry* e, __m128 asked,
                                                            Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   const __m128 a = load4(e->a), b = load4(e->b);
   __m128 m;
-  const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
+  const __m128 settled = feature_settle(f, a, b, set->surface_radius, asked, &m);
   _mm_storeu_ps(&p->x, settled);
   // A point left with its bits would need neither the test nor the normal
   // again, but a branch on it goes either way from body to body.
@@ -686,14 +687,18 @@ template <PartEntry::Feature f, bool kVex>
 // take goes on as the quick path; any other settles with its settle normal
 // through memory.
 template <bool kVex>
-[[gnu::always_inline]] inline bool tangents_searched(const PartSet* set, const PartEntry* e, __m128 asked, Vec4* p,
+[[gnu::always_inline]] inline bool tangents_searched(const RegionSet* set, const PartEntry* e, __m128 asked, Vec4* p,
                                                      Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   if (quick_hint(set, *hint)) {
     switch (e->feature) {
-      case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner, kVex>(set, e, asked, p, d, v, hint, out);
-      case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge, kVex>(set, e, asked, p, d, v, hint, out);
-      case PartEntry::kFace: return feature_settle_tangents<PartEntry::kFace, kVex>(set, e, asked, p, d, v, hint, out);
-      case PartEntry::kOther: break;
+      case PartEntry::kCorner:
+        return feature_settle_tangents<PartEntry::kCorner, kVex>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kEdge:
+        return feature_settle_tangents<PartEntry::kEdge, kVex>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kFace:
+        return feature_settle_tangents<PartEntry::kFace, kVex>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kOther:
+        break;
     }
   }
   Vec4 n{};
@@ -704,7 +709,7 @@ template <bool kVex>
 }
 
 // Its two encodings, one for each of the quick path's.
-[[gnu::noinline]] bool tangents_searched_sse(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
+[[gnu::noinline]] bool tangents_searched_sse(const RegionSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
                                              int32_t* hint, Vec4* out) {
   return tangents_searched<false>(set, scan_for(set, asked, p, hint), asked, p, d, v, hint, out);
 }
@@ -713,7 +718,7 @@ template <bool kVex>
 // search in line needs no frame of its own. Its one caller has just seen
 // the hinted entry's planes leave the point out, which with a w not finite
 // they never do: the w is finite, so only the set's w need be asked.
-[[gnu::target("avx2"), gnu::noinline]] bool tangents_searched_vex(const PartSet* set, __m128 asked, Vec4* p, Vec4* d,
+[[gnu::target("avx2"), gnu::noinline]] bool tangents_searched_vex(const RegionSet* set, __m128 asked, Vec4* p, Vec4* d,
                                                                   Vec4* v, int32_t* hint, Vec4* out) {
   const Broadcast q = broadcast(asked);
   const PartEntry* e =
@@ -722,7 +727,7 @@ template <bool kVex>
 }
 
 // No quick entry: the whole way.
-[[gnu::noinline]] bool tangents_in_full(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+[[gnu::noinline]] bool tangents_in_full(const RegionSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   Vec4 n{};
   const bool unmoved = settle_normal_in_full(set, p, &n, hint, out);
   if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
@@ -730,11 +735,11 @@ template <bool kVex>
   return unmoved;
 }
 
-// part_set_settle_normal's quick path with its settle normal kept in a
+// region_set_settle_normal's quick path with its settle normal kept in a
 // register for the tangents; the point and the normal are written before
 // the direction and velocity are read, as in the two steps.
 template <bool kVex>
-[[gnu::always_inline]] inline bool settle_tangents_quick(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint,
+[[gnu::always_inline]] inline bool settle_tangents_quick(const RegionSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint,
                                                          Vec4* out) {
   const int32_t h = *hint;
   if (!quick_hint(set, h)) return tangents_in_full(set, p, d, v, hint, out);
@@ -755,23 +760,23 @@ template <bool kVex>
 
 }  // namespace
 
-bool part_set_settle_tangents_sse(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+bool region_set_settle_tangents_sse(const RegionSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   return settle_tangents_quick<false>(set, p, d, v, hint, out);
 }
 
 // The same steps in AVX's encoding, where a step need not overwrite one of
 // its operands: none of the register copies before each step.
-[[gnu::target("avx2")]] bool part_set_settle_tangents_vex(const PartSet* set, Vec4* p, Vec4* d, Vec4* v,
-                                                          int32_t* hint, Vec4* out) {
+[[gnu::target("avx2")]] bool region_set_settle_tangents_vex(const RegionSet* set, Vec4* p, Vec4* d, Vec4* v,
+                                                            int32_t* hint, Vec4* out) {
   return settle_tangents_quick<true>(set, p, d, v, hint, out);
 }
 
-void part_set_destroy(PartSet* set) {
-  for (ShapePart*& part : set->parts) {
+void region_set_destroy(RegionSet* set) {
+  for (SurfaceRegion*& part : set->regions) {
     delete part;
     part = nullptr;
   }
-  std::vector<ShapePart*>().swap(set->parts);
+  std::vector<SurfaceRegion*>().swap(set->regions);
   set->quick_entries = 0;
   std::vector<PartEntry>().swap(set->entries);
   std::vector<PartScanGroup>().swap(set->scan);
