@@ -363,7 +363,6 @@ TypeDescriptor* kind_statics(int index) {
 void kind_statics_register() {
   if (kind_statics_registered) return;
   kind_statics_registered = 1;
-  global_table_add(record_root());
   for (int i = 0; i < kKindStaticCount; ++i) global_table_add(kind_statics(i));
   global_table_add(field_mesh_style_descriptor());
   global_table_add(colour_block_a_descriptor());

@@ -134,7 +134,7 @@ inline constexpr const char kValueBindingVec4TypeName[] = "ValueBindingVec4";
 // The text of three record words.
 inline constexpr char kThreeWordsFormat[] = "%u %u %u";
 inline constexpr size_t kThreeWordsTextSize = 40;
-inline constexpr const char kValueBindingU64TypeName[] = "NamedU64Event";
+inline constexpr const char kNamedU64EventTypeName[] = "NamedU64Event";
 
 
 // The session layer: the roster, its members and the game session.

@@ -55,17 +55,17 @@ bool ValueBindingFloat::changed() { return std::bit_cast<uint32_t>(*source) != s
 ValueBindingVec4::ValueBindingVec4(Vec4* live, bool watched)
     : ValueBindingOf(class_type_key(), live, watched) {}
 
-ValueBindingU64::ValueBindingU64(int64_t* live, bool watched)
+NamedU64Event::NamedU64Event(int64_t* live, bool watched)
     : ValueBindingOf(class_type_key(), live, watched) {}
 
-uint32_t ValueBindingU64::class_type_key() {
-  static const uint32_t key = hash_string_65599(sc::kValueBindingU64TypeName);
+uint32_t NamedU64Event::class_type_key() {
+  static const uint32_t key = hash_string_65599(sc::kNamedU64EventTypeName);
   return key;
 }
 
-void ValueBindingU64::write(MessageStream* stream) { stream->write_u64(uint64_t(*source)); }
+void NamedU64Event::write(MessageStream* stream) { stream->write_u64(uint64_t(*source)); }
 
-void ValueBindingU64::read(MessageStream* stream, bool apply) {
+void NamedU64Event::read(MessageStream* stream, bool apply) {
   if (!stream->need(8)) return;
   const int64_t value = int64_t(stream->read_u64());
   if (apply) take(value);
@@ -113,8 +113,8 @@ std::string& format_three_words(std::string& out, const uint32_t* record) {
   return out;
 }
 
-ValueBindingU64* named_u64_event_init(void* storage, int64_t* live, uint8_t flag) {
-  return new (storage) ValueBindingU64(live, flag != 0);
+NamedU64Event* named_u64_event_init(void* storage, int64_t* live, uint8_t flag) {
+  return new (storage) NamedU64Event(live, flag != 0);
 }
 
 }  // namespace vantor

@@ -62,9 +62,9 @@ class ValueBindingFloat : public ValueBindingOf<float> {
 
 // One 64-bit word, eight little-endian bytes on the wire (a participant's
 // scores).
-class ValueBindingU64 : public ValueBindingOf<int64_t> {
+class NamedU64Event : public ValueBindingOf<int64_t> {
  public:
-  ValueBindingU64(int64_t* live, bool watched);
+  NamedU64Event(int64_t* live, bool watched);
 
   static uint32_t class_type_key();
 
@@ -100,6 +100,6 @@ void* value_binding_source(ValueBindingFloat* binding);
 // The sixth, seventh and eighth words of a record as one text.
 std::string& format_three_words(std::string& out, const uint32_t* record);
 
-ValueBindingU64* named_u64_event_init(void* storage, int64_t* live, uint8_t flag);
+NamedU64Event* named_u64_event_init(void* storage, int64_t* live, uint8_t flag);
 
 }  // namespace vantor

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "data/formats/descriptor_build.h"
 #include "data/formats/value_types.h"
 
 namespace vantor {
@@ -84,6 +85,9 @@ void register_type_group_1() {
   global_table_add(vec2_descriptor());
   global_table_add(vec3_descriptor());
   global_table_add(vec4_descriptor());
+  // The record root is the base of records of many modules: registered here,
+  // once, so that none of them adds it again.
+  global_table_add(descriptor_build::record_root());
 }
 
 void register_type_group_6() {}

@@ -57,9 +57,6 @@ uint32_t primitive_file_width(uint32_t code) {
 }
 
 void global_table_add(TypeDescriptor* descriptor) {
-  // Modules that share a descriptor (the record root) may each add it.
-  for (uint32_t i = 0; i < g_registry_count; ++i)
-    if (g_registry[i] == descriptor) return;
   if (g_registry_count >= dc::kTypeRegistryCapacity) {
     diagnostic(descriptor, 0, "type registry full");
     return;

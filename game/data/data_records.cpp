@@ -679,7 +679,7 @@ void module_descriptors_register() {
   if (type_descriptors_registered) return;
   type_descriptors_registered = 1;
   for (TypeDescriptor* d :
-       {record_root(), table_item_descriptor(), valued_item_descriptor(), named_record_descriptor(),
+       {table_item_descriptor(), valued_item_descriptor(), named_record_descriptor(),
         named_handle_record_descriptor(), params_table_descriptor(), secondary_params_descriptor(),
         kind_record_descriptor(), vector_list_entry_descriptor(), vector_list_descriptor(),
         threshold_entry_descriptor(), threshold_table_descriptor(), upgrade_cost_descriptor(),

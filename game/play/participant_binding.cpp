@@ -22,7 +22,7 @@ void bind_word(SharedObject* owner, int32_t* field) {
   if (bindable(owner)) object_attach_child(owner, new (std::nothrow) ValueBindingU32(word(field), true));
 }
 void bind_u64(SharedObject* owner, int64_t* field) {
-  if (bindable(owner)) object_attach_child(owner, new (std::nothrow) ValueBindingU64(field, true));
+  if (bindable(owner)) object_attach_child(owner, new (std::nothrow) NamedU64Event(field, true));
 }
 void bind_float(SharedObject* owner, float* field) {
   if (bindable(owner)) object_attach_child(owner, new (std::nothrow) ValueBindingFloat(field, true));

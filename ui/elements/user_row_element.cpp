@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/bars/layout_presets.h"
 #include "ui/constants.h"
 #include "ui/elements/gamer_picture_element.h"
 #include "ui/text/ui_text.h"
@@ -43,27 +44,40 @@ void UserRowElement::on_user_changed(int32_t user_index) {
   if (user.user_index != -1 && user.user_index == user_index) refresh_pending = 1;
 }
 
-void ui_composite_row_build(UserRowElement* row, const UserRef& user, uint8_t fixed_width, uint8_t, uint8_t,
-                            float width) {
-  if (!row->built) {
-    row->hstack = new UiStack(1);
-    ui_hstack_set_align(row->hstack, 1);
-    row->picture = new GamerPictureElement(0, uc::kGamerPicturePlaceholder);
-    row->vstack = new UiStack(0);
-    row->name_text = new UiText;
-    ui_text_set_font(row->name_text, uc::kUserRowNameFont);
-    row->vstack->add_child(row->name_text);
-    row->hstack->add_child(row->picture);
-    row->hstack->add_child(ui_spacer_create(uc::kUserRowGap, 0.0f));
-    row->hstack->add_child(row->vstack);
-    ui_element_add_child(row, row->hstack);
-    row->reserved_width = row->picture->width + uc::kUserRowGap;
-    row->built = 1;
+void ui_composite_row_build(UserRowElement* row, const UserRef& user, int32_t font, int32_t picture_mode,
+                            const char* picture_name, float width) {
+  // The row is built once; later calls only apply the person.
+  if (row->built) {
+    user_row_set_user(row, user);
+    return;
   }
-  row->fixed_width = fixed_width;
   row->width = width;
+  row->value_font = font;
+  float gap = 0.0f;
+  if (font == 3) {
+    float pair[2];
+    gap = ui_preset_pair_select_keep(pair)[0];
+  } else if (font == 1) {
+    gap = uc::kUserRowGap;
+  }
+  row->reserved_width += gap;
+  row->hstack = new UiStack(1);
+  ui_element_add_child(row, row->hstack);
+  row->picture = new GamerPictureElement(picture_mode, picture_name ? picture_name : uc::kGamerPicturePlaceholder);
+  row->hstack->add_child(row->picture);
+  row->reserved_width += row->picture->width;
+  row->hstack->add_child(ui_spacer_create(gap, 0.0f));
+  row->vstack = new UiStack(0);
+  row->hstack->add_child(row->vstack);
+  row->name_text = new UiText;
+  ui_text_set_markup(row->name_text, 0);
+  ui_text_set_font(row->name_text, font);
+  ui_text_set_char_limit(row->name_text, row->name_style);
+  ui_text_set_line_width(row->name_text, std::max(width - row->reserved_width, 0.0f));
+  row->vstack->add_child(row->name_text);
+  ui_hstack_set_align(row->hstack, 1);
+  row->built = 1;
   user_row_set_user(row, user);
-  user_row_set_width(row, width);
 }
 
 void user_row_set_user(UserRowElement* row, const UserRef& user) {

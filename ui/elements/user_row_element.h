@@ -32,21 +32,23 @@ class UserRowElement : public UiElement, public UserListener {
   UiStack* vstack = nullptr;
   UiText* name_text = nullptr;
   UiText* value_text = nullptr;
-  int32_t value_font = 0;
+  int32_t value_font = -2;
   float width = 0.0f;
   uint8_t built = 0;
   uint8_t fixed_width = 0;
   uint8_t refresh_pending = 0;
   Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
   uint32_t identity_hash = 0;
-  int32_t name_style = 0;
+  int32_t name_style = -1;
 };
 
 // Builds the row's children once (picture, gap, the name in a vertical stack)
-// at the width and applies the person; a built row only applies the person.
-// fixed_width makes the bounds' right edge the width.
-void ui_composite_row_build(UserRowElement* row, const UserRef& user, uint8_t fixed_width, uint8_t flag_b,
-                            uint8_t flag_c, float width);
+// and applies the person; a built row only applies the person. The font is
+// the name's and the value text's and picks the gap (3: the preset pair's
+// first value, 1: the row gap, others none); a null picture name keeps the
+// placeholder.
+void ui_composite_row_build(UserRowElement* row, const UserRef& user, int32_t font, int32_t picture_mode,
+                            const char* picture_name, float width);
 
 void user_row_set_user(UserRowElement* row, const UserRef& user);
 void user_row_poll_user(UserRowElement* row);

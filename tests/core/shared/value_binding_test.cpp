@@ -77,8 +77,8 @@ TEST(ValueBindings, TagsWireFormAndReads) {
 
 TEST(ValueBindings, SixtyFourBitWordsTravelWholeOrNotAtAll) {
   int64_t score = -2;
-  ValueBindingU64* v = named_u64_event_init(::operator new(sizeof(ValueBindingU64)), &score, 1);
-  EXPECT_EQ(v->type_key, hash_string_65599(sc::kValueBindingU64TypeName));
+  NamedU64Event* v = named_u64_event_init(::operator new(sizeof(NamedU64Event)), &score, 1);
+  EXPECT_EQ(v->type_key, hash_string_65599(sc::kNamedU64EventTypeName));
   EXPECT_EQ(v->flags, sc::kMemberWatched);
   EXPECT_EQ(v->copy, -2);
   uint8_t buffer[8] = {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "data/formats/program_types.h"
@@ -132,6 +133,23 @@ TEST(SchemaCompiler, AGroupInstalledAfterAFirstCompilationReachesTheNextSchema) 
   ASSERT_EQ(program_schema_acquire(), 1);
   EXPECT_NE(schema_type_find_by_name(program_schema_get(), "LateGroupRecord"), nullptr);
   program_schema_release();
+}
+
+// A descriptor registered twice is kept twice, and the program schema then
+// fails to compile. Run in a child so the registry here stays sound.
+TEST(SchemaCompilerDeathTest, ADoubleRegistrationFailsTheProgramSchema) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  static Desc once("TwiceAddedRecord", 4, {F(kFieldPrimitive, "value", primitive_descriptor(9))});
+  EXPECT_EXIT(
+      {
+        while (program_schema_get()) program_schema_release();
+        const uint32_t before = global_table_count();
+        global_table_add(&once.d);
+        global_table_add(&once.d);
+        const bool kept = global_table_count() == before + 2;
+        std::exit(kept && program_schema_acquire() == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SchemaCompiler, IdentifierRules) {

@@ -136,7 +136,7 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
     // records' 3), the effects' (7), the prop templates' (4), the view
     // definitions' (2), the entity factory module's own (17), and the
     // shapes' with them.
-    EXPECT_EQ(after, before + 33 + 47 + 23 + 6 + 5 + 3 + 7 + props + factory +
+    EXPECT_EQ(after, before + 32 + 47 + 23 + 6 + 5 + 3 + 7 + props + factory +
                          (shapes_first ? kKindRegisteredCount : 0));
   }
   module_descriptors_register();

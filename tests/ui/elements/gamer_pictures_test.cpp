@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/api/textures.h"
+#include "ui/bars/layout_presets.h"
 #include "ui/constants.h"
 #include "ui/elements/gamer_picture_element.h"
 #include "ui/elements/user_picture_cache.h"
@@ -185,6 +186,43 @@ TEST_F(GamerPictures, ARowHandsItsWidthsAndStylesToItsTexts) {
     EXPECT_EQ(row->value_text->text, "value");
     user_row_set_value_text(row, nullptr);  // no text leaves the shown one
     EXPECT_EQ(row->value_text->text, "value");
+    ui_element_release(row);
+  }
+}
+
+// The font picks the gap and is the name's and the value text's font; the
+// name shows no markup and takes the style word set before the build; a
+// second build keeps the row as it was and only applies the person.
+TEST_F(GamerPictures, ARowIsBuiltOnceWithTheGapAndFontsOfItsFont) {
+  struct Case {
+    int32_t font;
+    float gap;
+  };
+  float preset[2];
+  ui_preset_pair_select_keep(preset);
+  for (const Case& c : {Case{3, preset[0]}, Case{1, uc::kUserRowGap}, Case{4, 0.0f}}) {
+    auto* row = new UserRowElement;
+    UserRef person;
+    user_ref_assign(&person, item_of(9, 1).identity, "Someone");
+    user_row_set_name_style(row, 5);
+    ui_composite_row_build(row, person, c.font, 0, nullptr, 200.0f);
+    ASSERT_NE(row->name_text, nullptr);
+    EXPECT_EQ(dynamic_cast<UiSpacer*>(ui_element_get_child(row->hstack, 1))->bounds[2], c.gap) << c.font;
+    EXPECT_EQ(row->reserved_width, row->picture->width + c.gap) << c.font;
+    EXPECT_EQ(row->value_font, c.font);
+    EXPECT_EQ(row->name_text->font, c.font);
+    EXPECT_EQ(row->name_text->markup, 0);
+    EXPECT_EQ(row->name_text->char_limit, 5);
+    EXPECT_EQ(row->fixed_width, 0);
+    EXPECT_EQ(row->name_text->text, "Someone");
+    UiText* name = row->name_text;
+    UserRef other;
+    user_ref_assign(&other, item_of(9, 2).identity, "Another");
+    ui_composite_row_build(row, other, 1, 0, nullptr, 10.0f);
+    EXPECT_EQ(row->name_text, name);
+    EXPECT_EQ(row->value_font, c.font);
+    EXPECT_EQ(row->width, 200.0f);
+    EXPECT_EQ(row->name_text->text, "Another");
     ui_element_release(row);
   }
 }
