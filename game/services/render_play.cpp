@@ -368,21 +368,22 @@ class GamePlaySource final : public RenderPlaySource {
     return true;
   }
 
-  // Every entity without 0x1 or 0x2 glows, draws itself and hands the hub
-  // its markers, then the pairs' tethers; then every member not queued of
-  // the owned objects (the hit waves), the fade objects, the pickups, the
-  // large objects and the participants; then the props. The entity layer's
-  // own submissions and the lists of kinds not made yet join when they exist.
+  // Every pickup not queued; every entity without 0x1 or 0x2 glows, draws
+  // itself and hands the hub its markers; the pairs' tethers, then the
+  // beams; every member not queued of the hit waves, the large objects, the
+  // fade objects, the participants (with their glow) and the rewards, in
+  // that order; then the props.
   void world_objects_submit() override {
     // No data loads or goes in here: each kind's records are found once.
     const EntityDrawWalk kinds;
+    submit_members(pickups());
     // The lists' walk orders hold the same members in the same order.
     entities_submit();
     kind16_tether_draw();
     entity_kind43_draw_beams();
+    submit_members(hit_wave_list);
+    submit_members(large_object_list());
     entity_order_submit(fade_walk_order());
-    for (const OwningObjectList* list : {&pickups(), &hit_wave_list}) submit_members(*list);
-    // The participants with their glow, then the rewards.
     const OwningObjectList& targets = target_list();
     for (ObjectListNode* node = targets.next; node->owner; node = node->next) {
       world_walk_ahead(node);
@@ -392,7 +393,6 @@ class GamePlaySource final : public RenderPlaySource {
       p->submit_shapes();
     }
     entity_order_submit(reward_walk_order());
-    submit_members(large_object_list());
     PropListNode& props = prop_list();
     for (PropListNode* node = props.next; node != &props; node = node->next) prop_draw(node->owner);
   }

@@ -148,9 +148,10 @@ class RenderPlaySource {
   // The game service's focus values; false while there is no game service.
   virtual bool focus_camera(uint8_t* on, float* distance_floor) = 0;
 
-  // The object walk of the world batch fill: the world-object, entity and
-  // owned-object lists and the props, each member writing its shapes into
-  // the open batches.
+  // The object walk of the world batch fill, in this order: the pickups,
+  // the entities, the entity layer's tethers and beams, the hit waves, the
+  // large objects, the fade objects, the participants, the rewards and the
+  // props, each member writing its shapes into the open batches.
   virtual void world_objects_submit() = 0;
 
   // The model instance map: kept false, nothing makes a model record known

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "entities/participants/participant_services.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/world/world_submit.h"
+#include "entities/collectibles/pickup.h"
+#include "entities/hit_wave/hit_wave.h"
 #include "game/services/participant_services_game.h"
 #include "game/spawn/entity_factory.h"
 #include "game/world/removal_queue.h"
@@ -113,6 +116,90 @@ TEST_F(GameRenderPlay, TheWorldDrawTakesTheSpawnPiecesAndTheResetEmptiesTheLists
   game_render_play_source().entity_lists_reset();
   EXPECT_TRUE(spawn_piece_queue.empty());
   EXPECT_TRUE(piece_draw_list.empty());
+}
+
+// The world walk's order: what each member drew, by its name.
+std::vector<std::string> drawn;
+
+// A plain world object standing in a list of its own kind.
+class ListedProbe : public WorldObject {
+ public:
+  ListedProbe(OwningObjectList& list, std::string name, uint32_t flag_bits)
+      : WorldObject(&kAt, 1, nullptr), name(std::move(name)) {
+    flags |= flag_bits;
+    object_list_append(&list, &node);
+  }
+  ~ListedProbe() override { object_list_unlink(&node); }
+  void submit_shapes() override { drawn.push_back(name); }
+  std::string name;
+  ObjectListNode node{this};
+  static constexpr Vec4 kAt{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+// An entity; with a list given, also a member of it (a participant).
+class EntityProbe : public Entity {
+ public:
+  EntityProbe(std::string name, uint32_t flag_bits, OwningObjectList* list = nullptr)
+      : Entity(&ListedProbe::kAt, 1, nullptr), name(std::move(name)) {
+    flags |= flag_bits;
+    if (list != nullptr) object_list_append(list, &node);
+  }
+  ~EntityProbe() override { object_list_unlink(&node); }
+  void submit_shapes() override { drawn.push_back(name); }
+  std::string name;
+  ObjectListNode node{this};
+};
+
+class FadeProbe : public FadeObject {
+ public:
+  FadeProbe(std::string name, uint32_t flag_bits)
+      : FadeObject(&ListedProbe::kAt, &ListedProbe::kAt, kWhite), name(std::move(name)) {
+    flags |= flag_bits;
+  }
+  void submit_shapes() override { drawn.push_back(name); }
+  std::string name;
+  static constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+class RewardProbe : public RewardObject {
+ public:
+  RewardProbe(std::string name, uint32_t flag_bits) : RewardObject(&ListedProbe::kAt, 1), name(std::move(name)) {
+    flags |= flag_bits;
+  }
+  void submit_shapes() override { drawn.push_back(name); }
+  std::string name;
+};
+
+// The lists in their drawing order: the pickups, the entities, the hit
+// waves, the large objects, the fade objects, the participants and the
+// rewards. A queued member is left out of every list; an entity left out
+// of the per-frame walks is not drawn as an entity, while a member of the
+// other lists with that bit is drawn (a participant carries it).
+TEST_F(GameRenderPlay, TheWorldWalkDrawsItsListsInOrderAndSkipsTheQueued) {
+  constexpr uint32_t q = kObjectQueued, left_out = kObjectParticipant;
+  std::vector<std::unique_ptr<WorldObject>> made;
+  // Made against the drawing order, so that no list's order follows the making.
+  made.emplace_back(new RewardProbe("reward", left_out));
+  made.emplace_back(new RewardProbe("queued reward", q));
+  made.emplace_back(new EntityProbe("participant", left_out, &target_list()));
+  made.emplace_back(new EntityProbe("queued participant", left_out | q, &target_list()));
+  made.emplace_back(new FadeProbe("fade", left_out));
+  made.emplace_back(new FadeProbe("queued fade", q));
+  made.emplace_back(new ListedProbe(large_object_list(), "large", left_out));
+  made.emplace_back(new ListedProbe(large_object_list(), "queued large", q));
+  made.emplace_back(new ListedProbe(hit_wave_list, "hit wave", left_out));
+  made.emplace_back(new ListedProbe(hit_wave_list, "queued hit wave", q));
+  made.emplace_back(new EntityProbe("entity", 0));
+  made.emplace_back(new EntityProbe("queued entity", q));
+  made.emplace_back(new EntityProbe("left-out entity", left_out));
+  made.emplace_back(new ListedProbe(pickups(), "pickup", left_out));
+  made.emplace_back(new ListedProbe(pickups(), "queued pickup", q));
+  drawn.clear();
+  game_render_play_source().world_objects_submit();
+  const std::vector<std::string> want = {"pickup", "entity", "hit wave", "large", "fade", "participant", "reward"};
+  EXPECT_EQ(drawn, want);
+  made.clear();
+  drawn.clear();
 }
 
 TEST_F(GameRenderPlay, AParameterBlockWithoutTheRecordLeavesTheCopyAlone) {
