@@ -41,25 +41,25 @@ NetSideObject* net_singleton_get() {
     return nullptr;
   }
   g_singleton = object;
-  CleanupList* list = net_teardown_registry_get();
+  CleanupList* list = cleanup_list_get();
   if (list && list->closed) {
     delete object;
     g_singleton = nullptr;
     debug_output_entry("net_singleton_get: the clean-up list is closed");
     return nullptr;
   }
-  net_teardown_registry_add(list, &net_singleton_teardown);
+  cleanup_list_append(list, &net_singleton_release);
   return g_singleton;
 }
 
-void net_singleton_teardown() {
+void net_singleton_release() {
   if (!g_singleton) return;
   NetSideObject* object = g_singleton;
   g_singleton = nullptr;
   delete object;
 }
 
-bool net_word_vector_grow(NetWordVector* vector, uint32_t n) {
+bool cleanup_list_grow(NetWordVector* vector, uint32_t n) {
   const uint64_t capacity = uint64_t(vector->capacity) + std::max(vector->capacity, n);
   const uint64_t bytes = capacity * sizeof(CleanupRoutine);
   if (bytes > std::numeric_limits<uint32_t>::max()) return false;
@@ -77,7 +77,7 @@ bool net_word_vector_grow(NetWordVector* vector, uint32_t n) {
 }
 
 bool net_word_vector_push(NetWordVector* vector, const CleanupRoutine* value) {
-  if (vector->size == vector->capacity && !net_word_vector_grow(vector, 1)) return false;
+  if (vector->size == vector->capacity && !cleanup_list_grow(vector, 1)) return false;
   vector->data[vector->size] = *value;
   vector->size += 1;
   return true;
@@ -101,20 +101,20 @@ void cleanup_list_release() {
   cleanup_list_delete(list, 1);
 }
 
-CleanupList* net_teardown_registry_get() {
+CleanupList* cleanup_list_get() {
   if (g_list) return g_list;
   if (g_ran) return nullptr;
   void* block = net_alloc(sizeof(CleanupList));
   if (!block) {
-    debug_output_entry("net_teardown_registry_get: the clean-up list could not be made");
+    debug_output_entry("cleanup_list_get: the clean-up list could not be made");
     return nullptr;
   }
   g_list = new (block) CleanupList();
-  net_teardown_registry_add(g_list, &cleanup_list_release);
+  cleanup_list_append(g_list, &cleanup_list_release);
   return g_list;
 }
 
-void net_teardown_registry_add(CleanupList* list, CleanupRoutine routine) {
+void cleanup_list_append(CleanupList* list, CleanupRoutine routine) {
   if (!list || !routine || list->closed) return;
   const NetWordVector& v = list->entries;
   if (std::find(v.data, v.data + v.size, routine) != v.data + v.size) return;

@@ -31,7 +31,7 @@ NetSideObject* net_singleton_get();
 // The object when it exists, without creating it.
 NetSideObject* net_singleton_peek();
 // The object's release routine: deletes it and clears the global.
-void net_singleton_teardown();
+void net_singleton_release();
 
 using CleanupRoutine = void (*)();
 
@@ -45,7 +45,7 @@ struct NetWordVector {
 // Appends; false (and nothing stored) when the storage cannot grow.
 bool net_word_vector_push(NetWordVector* vector, const CleanupRoutine* value);
 // Capacity + max(capacity, n); a refused allocation keeps the old storage.
-bool net_word_vector_grow(NetWordVector* vector, uint32_t n);
+bool cleanup_list_grow(NetWordVector* vector, uint32_t n);
 
 class CleanupList {
  public:
@@ -62,9 +62,9 @@ class CleanupList {
 
 // Created on first use (memory from net_alloc) with its own release as the
 // first entry; null when the allocation fails and once the list has run.
-CleanupList* net_teardown_registry_get();
+CleanupList* cleanup_list_get();
 // Appends a routine unless the list is closed or holds it already.
-void net_teardown_registry_add(CleanupList* list, CleanupRoutine routine);
+void cleanup_list_append(CleanupList* list, CleanupRoutine routine);
 // The list's own release: deletes it and clears the global.
 void cleanup_list_release();
 // The deleting destructor: frees the entries; bit 0 frees the list too.

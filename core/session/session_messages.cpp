@@ -358,10 +358,10 @@ void session_message_dispatch(SessionManager* manager, MessageStream* reader, co
       receive_object_message(manager, object, reader, header, sender);
       break;
     case sc::kTypeStateRequest:
-      if (slot_valid(sender) && object && object_is_local(object)) {
-        manager->slot_awaiting_ack[sender] = 1;
-        object->flags |= sc::kFlagFullState;
-      }
+      if (!slot_valid(sender)) break;
+      // Every request waits for an acknowledgement; only a local object has a state to send.
+      manager->slot_awaiting_ack[sender] = 1;
+      if (object && object_is_local(object)) object->flags |= sc::kFlagFullState;
       break;
     case sc::kTypeTimeSync:
       receive_time_sync(manager, reader, sender);

@@ -65,7 +65,7 @@ void flags_or_into(uint32_t bits, uint32_t* word) {
   if (word) *word |= bits;
 }
 
-uint32_t* progress_change_word(uint32_t table, int32_t entry) {
+uint32_t* level_flag_word_address(uint32_t table, int32_t entry) {
   if (table >= kProgressTables || entry < 0 || entry >= table_entries(table)) return nullptr;
   uint32_t first = 0;
   for (uint32_t t = 0; t < table; ++t) first += uint32_t(table_entries(t));
@@ -73,7 +73,7 @@ uint32_t* progress_change_word(uint32_t table, int32_t entry) {
 }
 
 void progress_change_mark(uint32_t bits, uint32_t table, int32_t entry) {
-  flags_or_into(bits, progress_change_word(table, entry));
+  flags_or_into(bits, level_flag_word_address(table, entry));
 }
 
 void progress_change_words_clear() {

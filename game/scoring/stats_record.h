@@ -21,7 +21,7 @@ void flags_or_into(uint32_t bits, uint32_t* word);
 // The progress change words: one per entry of the ten progress tables
 // (tables 0 and 4 to 9 with 60 entries, 1 to 3 with 20), the bits chosen by
 // their writers. The entry's word, null past its table.
-uint32_t* progress_change_word(uint32_t table, int32_t entry);
+uint32_t* level_flag_word_address(uint32_t table, int32_t entry);
 void progress_change_mark(uint32_t bits, uint32_t table, int32_t entry);
 // Every word back to 0 (a record's load).
 void progress_change_words_clear();

@@ -28,7 +28,7 @@ NetHookSlot* net_hook_slot_get() {
     return nullptr;
   }
   auto* slot = new (block) NetHookSlot;
-  CleanupList* list = net_teardown_registry_get();
+  CleanupList* list = cleanup_list_get();
   if (!list || list->closed) {
     net_hook_delete(slot);
     net_free(slot);
@@ -36,7 +36,7 @@ NetHookSlot* net_hook_slot_get() {
     return nullptr;
   }
   g_slot = slot;
-  net_teardown_registry_add(list, &net_hook_slot_release);
+  cleanup_list_append(list, &net_hook_slot_release);
   return g_slot;
 }
 

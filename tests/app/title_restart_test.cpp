@@ -31,7 +31,7 @@ bool g_no_countdown = false;
 
 // What a run before this one may leave behind it.
 void leave_a_run_behind() {
-  (void)net_teardown_registry_get();
+  (void)cleanup_list_get();
   net_teardown_run();
   play_phase_block().end_countdown = 1.5f;
   play_phase_block().play_phase = kPhaseRunning;

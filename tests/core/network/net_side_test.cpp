@@ -54,13 +54,13 @@ TEST_F(NetSideTest, TheVectorDoublesOrGrowsByTheRequestAndKeepsItsEntriesWhenRef
     EXPECT_EQ(v.size, i + 1);
   }
   NetWordVector four;
-  ASSERT_TRUE(net_word_vector_grow(&four, 4));
+  ASSERT_TRUE(cleanup_list_grow(&four, 4));
   EXPECT_EQ(four.capacity, 4u);
-  ASSERT_TRUE(net_word_vector_grow(&four, 10));
+  ASSERT_TRUE(cleanup_list_grow(&four, 10));
   EXPECT_EQ(four.capacity, 14u);
   // A refused allocation leaves the entries where they were.
   net_alloc_fail_next(1);
-  EXPECT_FALSE(net_word_vector_grow(&v, 1));
+  EXPECT_FALSE(cleanup_list_grow(&v, 1));
   EXPECT_EQ(v.capacity, 16u);
   EXPECT_EQ(v.data[8], &second_release);
   net_free(v.data);
@@ -72,16 +72,16 @@ TEST_F(NetSideTest, OneObjectOneRegistrationAndOneRunNewestFirst) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(net_singleton_get(), first);
   EXPECT_EQ(net_singleton_peek(), first);
-  CleanupList* list = net_teardown_registry_get();
+  CleanupList* list = cleanup_list_get();
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(net_teardown_registry_get(), list);
+  EXPECT_EQ(cleanup_list_get(), list);
   // The list's own release, then the object's; each routine once.
   ASSERT_EQ(list->entries.size, 2u);
   EXPECT_EQ(list->entries.data[0], &cleanup_list_release);
-  EXPECT_EQ(list->entries.data[1], &net_singleton_teardown);
-  net_teardown_registry_add(list, &other_release);
-  net_teardown_registry_add(list, &other_release);
-  net_teardown_registry_add(list, &second_release);
+  EXPECT_EQ(list->entries.data[1], &net_singleton_release);
+  cleanup_list_append(list, &other_release);
+  cleanup_list_append(list, &other_release);
+  cleanup_list_append(list, &second_release);
   EXPECT_EQ(list->entries.size, 4u);
   EXPECT_EQ(events, std::vector<std::string>({"made"}));
 
@@ -91,7 +91,7 @@ TEST_F(NetSideTest, OneObjectOneRegistrationAndOneRunNewestFirst) {
   // After the run nothing is made or registered again, and a second run is
   // nothing.
   EXPECT_EQ(net_singleton_get(), nullptr);
-  EXPECT_EQ(net_teardown_registry_get(), nullptr);
+  EXPECT_EQ(cleanup_list_get(), nullptr);
   net_teardown_run();
   EXPECT_EQ(events.size(), 4u);
 }
@@ -106,12 +106,12 @@ TEST_F(NetSideTest, FailuresAnswerNull) {
   EXPECT_EQ(net_singleton_get(), nullptr);
   EXPECT_EQ(events, std::vector<std::string>({"made", "destroyed"}));
   // The teardown with nothing made does nothing.
-  net_singleton_teardown();
+  net_singleton_release();
   EXPECT_EQ(events.size(), 2u);
   // A list whose allocation is refused is null; the next call makes one.
   net_alloc_fail_next(1);
-  EXPECT_EQ(net_teardown_registry_get(), nullptr);
-  EXPECT_NE(net_teardown_registry_get(), nullptr);
+  EXPECT_EQ(cleanup_list_get(), nullptr);
+  EXPECT_NE(cleanup_list_get(), nullptr);
 }
 
 }  // namespace

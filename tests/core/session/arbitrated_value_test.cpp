@@ -295,6 +295,27 @@ TEST(ArbitratedClaims, TimeOutsAndDepartures) {
   EXPECT_EQ(v->holder, -1);
 }
 
+// A machine that neither holds nor claims the value leaves while a claim is
+// open: the claim stays polled, so it is still resolved in time.
+TEST(ArbitratedClaims, AnOpenClaimOutlivesAnUninvolvedDeparture) {
+  NetWorld w(3);
+  w.hub.join_all();
+  w.hub.advance(100);
+  NetGame* g = w.make(0, -1, 8);
+  ArbitratedValue* v = g->value;
+  SessionContextScope scope(w.context(0));
+  SessionManager* m = w.m(0);
+  v->timeout = 0.5f;
+  arbitrated_claim(v, session_clock_ms(m), 1, 1, false, 0);
+  session_manager_slot_vacated(m, 2);
+  EXPECT_EQ(m->pending.first, v);
+  w.hub.advance(501);
+  registry_run_pending(m);
+  EXPECT_TRUE(m->pending.empty());
+  EXPECT_EQ(v->applied_holder, 1);
+  EXPECT_EQ(g->acquires, 1);
+}
+
 TEST(ArbitratedClaims, RequesterPayloadsTravelWithTheMessages) {
   int deleted = 0;  // outlives the world, which deletes the requesters
   NetWorld w(2);

@@ -427,5 +427,36 @@ TEST(SessionDispatch, OwnMessagesAndUnplacedSenders) {
   EXPECT_EQ(p.receive(0, message(9, 0, sc::kNoObjectId, 1, {1, 2, 3}), 1), 12u);
 }
 
+// A request for an object's full state always waits for an acknowledgement;
+// only an object owned here is marked for its full state.
+TEST(SessionDispatch, FullStateRequestsAwaitAnAcknowledgementWhateverTheObject) {
+  struct Case {
+    const char* what;
+    int32_t owner;  // -2: no object under the key
+    bool marked;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"local object", 0, true},
+           {"another machine's object", 1, false},
+           {"no object", -2, false},
+       }) {
+    Pair p;
+    SessionManager* m = p.m(0);
+    NetGame game;
+    uint32_t key = 0x1234;
+    if (c.owner != -2) {
+      SessionContextScope scope(&p.hub.machine(0).context);
+      game.register_as(c.owner, 5);
+      game.shared.flags &= uint16_t(~sc::kFlagFullState);
+      key = game.shared.key;
+    }
+    p.receive(0, message(4, 0, key, 1, {}), 1);
+    EXPECT_EQ(m->slot_awaiting_ack[1], 1) << c.what;
+    EXPECT_EQ((game.shared.flags & sc::kFlagFullState) != 0, c.marked) << c.what;
+    SessionContextScope scope(&p.hub.machine(0).context);
+    object_unregister(&game.shared);
+  }
+}
+
 }  // namespace
 }  // namespace vantor

@@ -58,14 +58,14 @@ TEST_F(GameRecords, TheFlagsGoToTheChangeWordAndTheLevelsToTheirProgressChangeWo
   } levels[] = {{0, 59, true}, {2, 19, true}, {2, 20, false}, {4, 59, true}, {9, 0, true}, {10, 0, false}, {3, -1, false}};
   for (const auto& l : levels) {
     s.level_flags_or(0x4 | 0x400, l.table, l.entry);
-    const uint32_t* word = progress_change_word(l.table, l.entry);
+    const uint32_t* word = level_flag_word_address(l.table, l.entry);
     ASSERT_EQ(word != nullptr, l.held) << l.table << "/" << l.entry;
     if (word) EXPECT_EQ(*word, 0x404u) << l.table << "/" << l.entry;
   }
-  EXPECT_EQ(*progress_change_word(2, 18), 0u) << "its neighbour untouched";
+  EXPECT_EQ(*level_flag_word_address(2, 18), 0u) << "its neighbour untouched";
   s.run_level_statistics_clear();
-  EXPECT_EQ(*progress_change_word(2, 19), 0u);
-  EXPECT_EQ(*progress_change_word(9, 0), 0u);
+  EXPECT_EQ(*level_flag_word_address(2, 19), 0u);
+  EXPECT_EQ(*level_flag_word_address(9, 0), 0u);
 }
 
 TEST_F(GameRecords, TheProgressDocumentNamesTheFrontEndsUserByItsIdentityBlock) {
