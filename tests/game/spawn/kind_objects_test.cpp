@@ -132,11 +132,11 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   if (first) {
     // The module's record types (the zone colours and the emitter data among them), the award records (the two bases, 32
     // kinds of progress, 11 rewards, the award and the set), the entity
-    // records (23), the companions' (6), the participant's (5, and the award
+    // records (22), the companions' (6), the participant's (5, and the award
     // records' 3), the effects' (7), the prop templates' (4), the view
     // definitions' (2), the entity factory module's own (17), and the
     // shapes' with them.
-    EXPECT_EQ(after, before + 32 + 47 + 23 + 6 + 5 + 3 + 7 + props + factory +
+    EXPECT_EQ(after, before + 32 + 47 + 22 + 6 + 5 + 3 + 7 + props + factory +
                          (shapes_first ? kKindRegisteredCount : 0));
   }
   module_descriptors_register();
