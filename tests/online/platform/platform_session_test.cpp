@@ -292,7 +292,7 @@ TEST_F(PlatformSessions, TakingAndFollowingTheHostQueueOneMigrateWhetherOrNotAHa
     s->handle = c.handle;
     if (c.follow) {
       platform_session_follow_host(s.get(), SessionInfo{});
-      platform_session_follow_host(s.get(), SessionInfo{});  // pending: nothing more
+      platform_session_follow_host(s.get(), SessionInfo{});  // a second call while one migrates adds nothing
     } else {
       platform_session_take_host(s.get());
     }
