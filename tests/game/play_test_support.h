@@ -67,6 +67,8 @@ class PlayFixture : public ::testing::Test {
     play_front_end_set(nullptr);
     camera_freeze_flag = 0;
     play_state().participants.clear();
+    // The next test finds the play state as a title start leaves it.
+    play_state_reset_global();
     play_phase_block_reset();
     game_object_get()->display_mode = saved_mode;
   }
