@@ -356,6 +356,9 @@ inline constexpr int32_t kEntryShopExcludedMessage = 108;
 inline constexpr int32_t kEntryShopUpgradeMessage = 349;
 inline constexpr int32_t kEntryShopTopMessage = 351;
 inline constexpr int32_t kEntryShopRushMessage = 502;
+inline constexpr int32_t kEntryShopChooseOwnedMessage = 358;
+inline constexpr int32_t kEntryShopForPlayAction = 13;
+inline constexpr const char* kEntryShopAltChooseLabel = "Take into play";
 // A locked entry's card says how it opens; an unlockable one's, its price in
 // coins. The balance line stands between the header and the carousel.
 inline constexpr int32_t kEntryShopHowToUnlockMessage = 446;
@@ -1380,6 +1383,18 @@ inline constexpr uint16_t kRankingTableRows = 10;
 inline constexpr const char* kRankingBusyName = "ranking_busy";
 inline constexpr const char* kRankingBusyImage = "ui/ranking/busy.png";
 inline constexpr const char* kRankingHintsName = "ranking_hints";
+inline constexpr const char* kRankingFrameName = "ranking_frame";
+inline constexpr const char* const kRankingUpperFrameImages[9] = {
+    "ui/rows/row_a_tl.png", "ui/rows/row_a_tr.png", "ui/rows/row_a_bl.png", "ui/rows/row_a_br.png", "ui/rows/row_a_l.png",
+    "ui/rows/row_a_r.png",  "ui/rows/row_a_t.png",  "ui/rows/row_a_b.png",  "ui/rows/row_a_c.png"};
+inline constexpr const char* const kRankingLowerFrameImages[9] = {
+    "ui/rows/row_a_tl.png", "ui/rows/row_a_tr.png", "ui/rows/row_a_bl.png", "ui/rows/row_a_br.png", "ui/rows/row_a_l.png",
+    "ui/rows/row_a_r.png",  "ui/rows/row_a_t.png",  "ui/rows/row_a_b.png",  nullptr};
+inline constexpr int32_t kRankingUpperFrameBlend = 8;
+inline constexpr int32_t kRankingLowerFrameDepth = 1;
+inline constexpr int32_t kRankingLowerFrameCull = 2;
+inline constexpr int32_t kRankingUpperFrameColour = 60;
+inline constexpr int32_t kRankingLowerFrameColour = 61;
 inline constexpr const char* kRankingHintFormat = "%s";
 inline constexpr float kRankingHintY = 16.0f;
 // The friends view's line of the player's standing among friends (the
@@ -1388,7 +1403,10 @@ inline constexpr const char* kRankingStandingFormat = "AMONG FRIENDS: %u OF %u";
 inline constexpr const char* kRankingBestFormat = ", BEST %lld";
 inline constexpr float kRankingStandingY = 44.0f;
 inline constexpr int32_t kRankingViewCaptions[3] = {76, 77, 75};
-inline constexpr int32_t kRankingOfflineMessage = 133;
+// The table's status modes: 3 tells it is offline (message 133), 2 that
+// the table is empty (message 537).
+inline constexpr int32_t kRankingOfflineMode = 3;
+inline constexpr int32_t kRankingEmptyMode = 2;
 inline constexpr int32_t kRankingEmptyMessage = 537;
 inline constexpr uint32_t kRankingFocusTableBit = 0x800;
 inline constexpr int32_t kRankingPageSound = 25;

@@ -1,5 +1,6 @@
 #include "frontend/screens/ranking_table_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -19,8 +20,11 @@
 #include "sound/frontend/sound_triggers.h"
 #include "ui/records/record_table.h"
 #include "ui/text/ui_text.h"
+#include "render/device/render_state.h"
 #include "ui/toolkit/ui_focus_holder.h"
+#include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/nine_image_frame.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/widgets/ui_stack.h"
@@ -100,6 +104,21 @@ bool RankingScreen::build() {
   caption_label->add_child(busy_icon);
   hints = new UiElement(fc::kRankingHintsName);
   content_stack->add_child(hints);
+  upper_frame = new UiFrame(fc::kRankingFrameName);
+  RenderState* upper = ui_frame_render_state(upper_frame);
+  render_state_set_program(upper, ui_image_program_one());
+  render_state_set_blend_bits(upper, fc::kRankingUpperFrameBlend);
+  ui_frame_set_images(upper_frame, fc::kRankingUpperFrameImages);
+  hints->add_child(upper_frame);
+  ui_frame_set_colour(upper_frame, &ui_colour_palette[fc::kRankingUpperFrameColour]);
+  lower_frame = new UiFrame(fc::kRankingFrameName);
+  RenderState* lower = ui_frame_render_state(lower_frame);
+  render_state_set_depth_bits(lower, fc::kRankingLowerFrameDepth);
+  render_state_set_cull_bits(lower, fc::kRankingLowerFrameCull);
+  // Eight parts: the centre is left without an image.
+  ui_frame_set_images(lower_frame, fc::kRankingLowerFrameImages);
+  hints->add_child(lower_frame);
+  ui_frame_set_colour(lower_frame, &ui_colour_palette[fc::kRankingLowerFrameColour]);
   page_up_hint = new UiText;
   ui_text_set_valign(page_up_hint, 2);
   hint_text(page_up_hint, 78, fc::kRankingHintFormat);
@@ -107,8 +126,8 @@ bool RankingScreen::build() {
   ui_text_set_valign(page_down_hint, 2);
   ui_text_set_halign(page_down_hint, 1);
   hint_text(page_down_hint, 79, fc::kRankingHintFormat);
-  hints->add_child(page_up_hint);
-  hints->add_child(page_down_hint);
+  upper_frame->add_child(page_up_hint);
+  upper_frame->add_child(page_down_hint);
   standing = new UiText;
   ui_text_set_valign(standing, 2);
   ui_element_set_visible(standing, 0);
@@ -147,10 +166,12 @@ bool RankingScreen::show_view() {
 }
 
 void RankingScreen::show_status() {
-  if (table != nullptr) ui_status_panel_show_message(table, fc::kRankingOfflineMessage);
+  if (table != nullptr) ui_status_panel_set_mode(table, fc::kRankingOfflineMode);
   if (busy_icon != nullptr) ui_element_set_visible(busy_icon, 0);
   refresh_pending = 0;
   if (table != nullptr) ui_element_set_visible(table, 1);
+  // Offline there is no other view to switch to.
+  if (view_switch_entry != nullptr) ui_element_set_enabled(view_switch_entry, 0);
 }
 
 bool RankingScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
@@ -169,6 +190,13 @@ void RankingScreen::arrange() {
   ui_vstack_arrange(content_stack);
   if (busy_icon != nullptr)
     ui_element_set_centre(busy_icon, fc::kRankingTableWidth * fc::kCentring, fc::kRankingTableHeight * fc::kCentring);
+  // The frames hold the hints' line, as wide as the table.
+  float up[4], down[4];
+  ui_element_get_bounds(up, page_up_hint);
+  ui_element_get_bounds(down, page_down_hint);
+  const float line = std::max(up[3] - up[1], down[3] - down[1]) + 2.0f * fc::kRankingHintY;
+  if (upper_frame != nullptr) ui_frame_set_size(upper_frame, fc::kRankingTableWidth, line);
+  if (lower_frame != nullptr) ui_frame_set_size(lower_frame, fc::kRankingTableWidth, line);
   ui_element_set_position_vcentred(page_up_hint, 0.0f, fc::kRankingHintY);
   ui_element_set_position_vcentred(page_down_hint, fc::kRankingTableWidth, fc::kRankingHintY);
   if (standing != nullptr) ui_element_set_position_vcentred(standing, 0.0f, fc::kRankingStandingY);
@@ -224,7 +252,7 @@ void RankingScreen::take_column() {
     if (ui_focus_is_none()) ui_caption_show(caption_label, 1);
     ui_status_panel_set_mode(table, 1);
   } else {
-    ui_status_panel_show_message(table, fc::kRankingEmptyMessage);
+    ui_status_panel_set_mode(table, fc::kRankingEmptyMode);
     ui_caption_show(caption_label, 0);
   }
   table->refresh_needed = 1;
@@ -351,6 +379,7 @@ void RankingScreen::on_refresh() {
   if (status_shown == 0) return;
   show_view();
   if (table != nullptr) ui_status_panel_set_mode(table, 0);
+  if (view_switch_entry != nullptr) ui_element_set_enabled(view_switch_entry, 1);
   status_shown = 0;
 }
 

@@ -14,6 +14,7 @@
 
 namespace vantor {
 
+class UiFrame;
 class UiFramedLabel;
 class UiImage;
 class UiListTextEntry;
@@ -60,7 +61,9 @@ class RankingScreen : public UiScreen, public UiListAdapter, public UiListListen
   UiListView* table = nullptr;
   UiFramedLabel* caption_label = nullptr;
   UiStack* content_stack = nullptr;
-  UiElement* hints = nullptr;
+  UiElement* hints = nullptr;  // carries the two frames
+  UiFrame* upper_frame = nullptr;  // holds the page hints
+  UiFrame* lower_frame = nullptr;
   UiText* page_up_hint = nullptr;
   UiText* page_down_hint = nullptr;
   UiText* standing = nullptr;

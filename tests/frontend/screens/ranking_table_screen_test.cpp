@@ -15,6 +15,7 @@
 #include "online/platform/ranked_scores.h"
 #include "ui/records/record_table.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/nine_image_frame.h"
 #include "../../ui/ui_test_support.h"
 #include "../after_play/pushed_actions.h"
 
@@ -138,6 +139,39 @@ TEST_F(RankingTableTest, TheFriendsViewPagesLocallyAroundTheOwnEntry) {
   SoundRecorder::take();
   EXPECT_FALSE(screen->page_up());
   EXPECT_EQ(SoundRecorder::take(), std::vector<uint32_t>{26});
+  screen->destroy(1);
+}
+
+// Both page hints hang under the upper frame; the lower frame holds none
+// and has no centre image.
+TEST_F(RankingTableTest, ThePageHintsHangUnderTheUpperFrame) {
+  RankingScreen* screen = ranking_screen_create(0);
+  ASSERT_NE(screen->upper_frame, nullptr);
+  ASSERT_NE(screen->lower_frame, nullptr);
+  EXPECT_EQ(ui_element_get_parent(screen->page_up_hint), screen->upper_frame);
+  EXPECT_EQ(ui_element_get_parent(screen->page_down_hint), screen->upper_frame);
+  EXPECT_EQ(ui_element_child_count(screen->lower_frame), 0);
+  EXPECT_EQ(screen->lower_frame->images[kFrameCentre], nullptr);
+  EXPECT_EQ(ui_element_get_parent(screen->upper_frame), ui_element_get_parent(screen->lower_frame));
+  screen->destroy(1);
+}
+
+// Offline the table tells so (status 3) and the view switch is disabled
+// until the services connect again; an empty column shows status 2.
+TEST_F(RankingTableTest, OfflineDisablesTheViewSwitchAndAnEmptyColumnShowsItsStatus) {
+  RankingScreen* screen = ranking_screen_create(0);
+  screen->on_reset(0);
+  EXPECT_EQ(screen->table->status_mode, 3);
+  EXPECT_EQ(screen->status_shown, 1);
+  EXPECT_EQ(ui_element_is_enabled(screen->view_switch_entry), 0);
+  screen->on_refresh();
+  EXPECT_EQ(screen->status_shown, 0);
+  EXPECT_EQ(screen->table->status_mode, 0);
+  EXPECT_EQ(ui_element_is_enabled(screen->view_switch_entry), 1);
+  column_of(2, 0);
+  screen->refresh_pending = 1;
+  screen->take_column();
+  EXPECT_EQ(screen->table->status_mode, 2);
   screen->destroy(1);
 }
 
