@@ -97,8 +97,11 @@ EntryShopScreen::EntryShopScreen(int32_t, ElementParams* record)
 void EntryShopScreen::build() {
   ui_screen_prepare(this);
   list = ui_list_widget_create(this);
-  choose_row = ui_list_widget_add_text_item(list, get_message_text(fc::kEntryPlayMessage));
-  action_row = ui_list_widget_add_text_item(list, "");
+  // Reached from a play on the queue, the row takes the entry into it.
+  const bool for_play = action_queue_contains(action_queue_get(), fc::kEntryShopForPlayAction);
+  choose_row = ui_list_widget_add_text_item(
+      list, for_play ? fc::kEntryShopAltChooseLabel : get_message_text(fc::kEntryPlayMessage));
+  action_row = ui_list_widget_add_text_item(list, get_message_text(fc::kEntryShopUnlockMessage));
   root_centre_y = fc::kEntryShopRowsY;
   ui_screen_attach_root(this, list);
   PlayerRecord* r = record();
@@ -189,7 +192,10 @@ void entry_shop_update_balance(EntryShopScreen* screen) {
 
 void entry_shop_update_choose_row(EntryShopScreen* screen) {
   const int32_t index = entry_shop_shown_entry(screen);
-  set_enabled(screen->choose_row, index_ok(index) && active_entry_state(index) == 3);
+  const bool owned = index_ok(index) && active_entry_state(index) == 3;
+  set_enabled(screen->choose_row, owned);
+  if (owned && screen->list != nullptr && screen->choose_row != nullptr)
+    ui_list_widget_set_item_text(screen->list, screen->choose_row, get_message_text(fc::kEntryShopChooseOwnedMessage));
 }
 
 namespace {

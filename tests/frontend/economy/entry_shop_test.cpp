@@ -3,8 +3,14 @@
 // unlock or an upgrade in coins at, below and above its price.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "frontend/economy/entry_shop_screen.h"
+#include "core/text/action_queue.h"
 #include "core/text/keyed_texts.h"
+#include "core/text/message_texts.h"
+#include "frontend/constants.h"
+#include "ui/text/ui_text.h"
 #include "ui/records/record_rows.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_modal_stack.h"
@@ -62,6 +68,33 @@ TEST_F(EntryShopTest, PagingWrapsAtBothEndsAndTheSelectionFollows) {
   EXPECT_EQ(screen->carousel_position, 1);
   screen->select_next();
   EXPECT_EQ(screen->carousel_position, 0);
+}
+
+// The choose row: message 71, or the title's own label when a play (action
+// 13) waits on the queue; message 358 once the shown entry is owned.
+TEST_F(EntryShopTest, TheChooseRowsTextFollowsTheQueueAndTheOwnedEntry) {
+  const struct {
+    bool play_queued;
+    uint32_t state;
+    std::string text;
+  } cases[] = {
+      {false, 0, get_message_text(71)},
+      {true, 0, frontend_constants::kEntryShopAltChooseLabel},
+      {false, 3, get_message_text(358)},
+      {true, 3, get_message_text(358)},
+  };
+  for (const auto& c : cases) {
+    ActionQueue* queue = action_queue_get();
+    action_queue_clear(queue);
+    action_queue_append(queue, 2, -1);
+    if (c.play_queued) action_queue_append(queue, 13, -1);
+    entry_set(0, c.state, 0, 0);
+    open();
+    ASSERT_NE(screen->choose_row->label(), nullptr);
+    EXPECT_EQ(std::string(ui_text_get_string(screen->choose_row->label())), c.text) << c.play_queued << c.state;
+    EXPECT_EQ(ui_element_is_enabled(screen->choose_row), c.state == 3 ? 1 : 0);
+  }
+  action_queue_clear(action_queue_get());
 }
 
 TEST_F(EntryShopTest, WithNothingListedThePagesAndRowsDoNothing) {
