@@ -216,6 +216,9 @@ bool GameKindScreen::build() {
   kind13_item = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgKindBTitle));
   kind16_item = nullptr;
   ui_screen_attach_root(this, list);
+  // Both kinds have their information behind the prompt.
+  for (UiListEntry* item : {kind15_item, kind13_item})
+    if (item != nullptr) item->prompt = 1;
   ui_menu_list_measure(list);
   spdlog::info("online: game kind choice open");
   return true;

@@ -324,6 +324,8 @@ TEST_F(OnlineScreens, TheKindAndMatchModeChoicesStoreTheirValueAndMoveOn) {
   GameKindScreen* kinds = keep(game_kind_screen_create(13));
   MatchModeScreen* modes = keep(match_mode_screen_create(32));
   EXPECT_EQ(online_game_kind_get(), 18u);
+  EXPECT_EQ(kinds->kind15_item->prompt, 1);
+  EXPECT_EQ(kinds->kind13_item->prompt, 1);
   ActionQueue* queue = action_queue_get();
   EXPECT_TRUE(kinds->on_item_event(kinds->kind15_item, 1, nullptr));
   EXPECT_EQ(online_game_kind_get(), 15u);
