@@ -10,6 +10,7 @@
 #include "game/flow/player_table.h"
 #include "online/services/online_services.h"
 #include "ui/bars/ui_panel_host.h"
+#include "ui/elements/persistent_overlay.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_palette.h"
@@ -49,8 +50,10 @@ bool OutcomeTilesScreen::build() {
   UiMenuColumn* list = ui_list_widget_create(this);
   ui_screen_attach_root(this, list);
   ui_element_set_visible(list, 0);
-  ui_element_set_enabled(list, 0);
+  // The empty list collects no input: the screen leaves by itself.
+  ui_element_set_pointer_target(list, 0);
   if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_clear_text(host);
+  if (UiPersistentOverlay* overlay = ui_overlay_get()) ui_overlay_show_log(overlay, 1);
   first_tile = second_tile = nullptr;
   return true;
 }

@@ -45,6 +45,10 @@ TEST_F(OutcomeTilesTest, WithoutASessionNoTilesShowAndTheScreenMovesOnOnce) {
   screen->show();
   EXPECT_EQ(screen->first_tile, nullptr);
   EXPECT_STREQ(ui_text_get_string(screen->message_label), "");
+  // The hidden list collects no input but is not disabled.
+  ASSERT_NE(screen->root, nullptr);
+  EXPECT_EQ(ui_element_is_pointer_target(screen->root), 0);
+  EXPECT_EQ(ui_element_is_enabled(screen->root), 1);
   for (int i = 0; i < 10; ++i) screen->step(1.0f);
   EXPECT_EQ(screen->continued, 1);
   EXPECT_EQ(pushed(), std::vector<int32_t>{36});
