@@ -103,6 +103,7 @@ void EntryShopScreen::build() {
       list, for_play ? fc::kEntryShopAltChooseLabel : get_message_text(fc::kEntryPlayMessage));
   action_row = ui_list_widget_add_text_item(list, get_message_text(fc::kEntryShopUnlockMessage));
   root_centre_y = fc::kEntryShopRowsY;
+  ui_list_widget_select_entry(list, choose_row);
   ui_screen_attach_root(this, list);
   PlayerRecord* r = record();
   int32_t chosen = r != nullptr ? r->i32(rec::selected_profile_entry) : -1;
