@@ -14,7 +14,7 @@ namespace {
 namespace mw = kiln::soundmw;
 
 mw::CodecState* open(const uint8_t* data, size_t size, mw::SoundCreateInfo* info, uint32_t mode, mw::MwFile** file) {
-  return vantor::fuzz::codec_open(vantor::bank4_description(), data, size, info, mode, file);
+  return vantor::fuzz::codec_open(vantor::headered_bank_description(), data, size, info, mode, file);
 }
 
 void exercise(const uint8_t* data, size_t size, mw::SoundCreateInfo* info, uint32_t mode) {

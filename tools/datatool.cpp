@@ -153,19 +153,19 @@ bool save_sample_sound(const fs::path& root) {
 bool save_sound_seeds(const fs::path& dir) {
   bool ok = true;
   tools::Bank4Writer sfx = tools::sample_sfx_bank();
-  ok &= save(dir / "bank4_open" / "sfx.vsb", sfx.write());
-  ok &= save(dir / "bank4_open" / "sfx_big_endian.vsb", tools::sample_sfx_bank(true).write());
+  ok &= save(dir / "headered_bank_open" / "sfx.vsb", sfx.write());
+  ok &= save(dir / "headered_bank_open" / "sfx_big_endian.vsb", tools::sample_sfx_bank(true).write());
   tools::Bank4Writer basic = sfx;
   basic.flags |= sound::kBankFlagBasicHeaders;
-  ok &= save(dir / "bank4_open" / "basic.vsb", basic.write());
+  ok &= save(dir / "headered_bank_open" / "basic.vsb", basic.write());
   tools::Bank4Writer synced = sfx;
   synced.entries[0].mode |= sound::kEntrySync;
   synced.entries[0].extension = tools::bank4_sync_block({{10, "start"}, {200, "end"}}, true);
-  ok &= save(dir / "bank4_open" / "sync.vsb", synced.write());
+  ok &= save(dir / "headered_bank_open" / "sync.vsb", synced.write());
   tools::Bank4Writer tones = tools::sample_tones_bank();
-  ok &= save(dir / "bank4_open" / "tones_adpcm.vsb", tones.write());
+  ok &= save(dir / "headered_bank_open" / "tones_adpcm.vsb", tones.write());
   tones.hash[0] = 1;  // shared through the header cache
-  ok &= save(dir / "bank4_open" / "tones_shared.vsb", tones.write());
+  ok &= save(dir / "headered_bank_open" / "tones_shared.vsb", tones.write());
   // The packed banks seed both the open's target and the reads'.
   std::vector<std::pair<std::string, std::vector<uint8_t>>> packed;
   packed.emplace_back("pause_adpcm.vsb", tools::sample_pause_bank().write());

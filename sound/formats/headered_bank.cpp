@@ -295,7 +295,7 @@ mw::CodecDescription make_description() {
   d.version = 0x00010100;
   d.open_as_stream = 0;
   d.time_units = mw::kTimeUnitPcm | mw::kTimeUnitBytes;
-  d.open = &codec_entry<C, bank4_open, mw::kErrInvalidParam>;
+  d.open = &codec_entry<C, headered_bank_open, mw::kErrInvalidParam>;
   d.close = &codec_entry<C, headered_bank_close, mw::kOk>;
   d.read = &codec_entry<C, headered_bank_read, mw::kErrInvalidParam>;
   d.get_length = nullptr;
@@ -406,13 +406,13 @@ int open_area_and_entries(HeaderedBankCodec* c, mw::SoundCreateInfo* info, bool 
 
 uint32_t headered_bank_shared_count() { return shared_header_count(shared_list()); }
 
-const mw::CodecDescription* bank4_description() {
+const mw::CodecDescription* headered_bank_description() {
   static mw::CodecDescription d;
   d = make_description();
   return &d;
 }
 
-int bank4_open(HeaderedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo* info) {
+int headered_bank_open(HeaderedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo* info) {
   mw::MwFile* file = c->base.file;
   if (!file) return mw::kErrInvalidParam;
   c->base.sound_type = mw::kSoundTypeBank;

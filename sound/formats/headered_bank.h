@@ -90,9 +90,9 @@ struct HeaderedBankCodec {
 };
 
 // The codec's description (priority 300).
-const mw::CodecDescription* bank4_description();
+const mw::CodecDescription* headered_bank_description();
 
-int bank4_open(HeaderedBankCodec* codec, uint32_t open_mode, mw::SoundCreateInfo* info);
+int headered_bank_open(HeaderedBankCodec* codec, uint32_t open_mode, mw::SoundCreateInfo* info);
 int headered_bank_get_wave_format(HeaderedBankCodec* codec, int32_t subsound, mw::WaveFormat* out);
 int headered_bank_read(HeaderedBankCodec* codec, void* dst, uint32_t size, uint32_t* bytes_read);
 int headered_bank_set_position(HeaderedBankCodec* codec, int32_t subsound, uint32_t position,

@@ -773,7 +773,7 @@ int packed_bank_sound_created(PackedBankCodec* c, int32_t s, mw::MwSound* sound)
   return mw::kOk;
 }
 
-int packed_bank_release_decoders(PackedBankCodec* c) {
+int packed_bank_reset(PackedBankCodec* c) {
   for (mw::CodecState* d : {c->xma_decoder, c->adpcm_decoder, c->mpeg_decoder, c->format15_decoder}) {
     if (d) mw::codec_reset(d);
   }
@@ -807,7 +807,7 @@ int packed_bank_report_memory(PackedBankCodec* c, mw::MemoryTracker* t) {
   return mw::kOk;
 }
 
-uint64_t packed_bank_identifier_get(PackedBankCodec* c) { return load_be64(c->header.identifier); }
+uint64_t packed_bank_header_value(PackedBankCodec* c) { return load_be64(c->header.identifier); }
 
 namespace {
 
@@ -834,10 +834,10 @@ const mw::CodecDescription* packed_bank_description() {
   d.get_wave_format = &codec_entry<C, wave_format, mw::kErrInvalidParam>;
   d.sound_type = mw::kSoundTypeBank;
   d.object_size = sizeof(PackedBankCodec);
-  d.reset = &codec_entry<C, packed_bank_release_decoders, mw::kOk>;
+  d.reset = &codec_entry<C, packed_bank_reset, mw::kOk>;
   d.check_decoders = &codec_entry<C, packed_bank_check_decoders, mw::kOk>;
   d.memory_report = &codec_memory_report_entry<C, packed_bank_report_memory>;
-  d.header_value = &codec_entry<C, packed_bank_identifier_get, 0>;
+  d.header_value = &codec_entry<C, packed_bank_header_value, 0>;
   d.codec_data = &codec_entry<C, packed_bank_find_codec_data, mw::kErrInvalidParam>;
   return &d;
 }

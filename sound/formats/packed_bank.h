@@ -96,10 +96,10 @@ void packed_bank_get_sync_point(PackedBankCodec* codec, int32_t subsound, int32_
                                 const char** name, uint32_t* offset);
 int packed_bank_find_codec_data(PackedBankCodec* codec, int32_t subsound, const uint8_t** payload,
                                 uint32_t* size);
-int packed_bank_release_decoders(PackedBankCodec* codec);
+int packed_bank_reset(PackedBankCodec* codec);
 int packed_bank_check_decoders(PackedBankCodec* codec);
 int packed_bank_report_memory(PackedBankCodec* codec, mw::MemoryTracker* tracker);
-uint64_t packed_bank_identifier_get(PackedBankCodec* codec);
+uint64_t packed_bank_header_value(PackedBankCodec* codec);
 // Records of the kind's shared list (tests).
 uint32_t packed_bank_cache_size();
 

@@ -107,9 +107,6 @@ int presets_read(mw::EventSystem* system, mw::SoundProject* p, ProjectIn& in, ui
   const uint32_t count = in.u32();
   if (in.status() != mw::kOk) return in.status();
   if (count == 0 || (count & 0x80000000u)) return mw::kOk;
-  // Each record is at least its name length word and 31 value words.
-  const uint64_t least = 4 + (version >= 0x001C0000 ? 33 : 31) * 4;
-  if (uint64_t(count) * least > in.remaining()) return mw::kErrNotFound;
   for (uint32_t i = 0; i < count; ++i) {
     auto* preset = static_cast<mw::NamedPreset*>(mw::mw_alloc_zeroed(sizeof(mw::NamedPreset)));
     if (!preset) return mw::kErrMemory;
@@ -120,7 +117,8 @@ int presets_read(mw::EventSystem* system, mw::SoundProject* p, ProjectIn& in, ui
     };
     const uint32_t length = in.u32();
     if (in.status() != mw::kOk) return fail(in.status());
-    if (length == 0 || length > in.remaining()) return fail(mw::kErrNotFound);
+    // A damaged length must not reserve gigabytes before the short read.
+    if (length > in.remaining()) return fail(mw::kErrFileBad);
     preset->name = static_cast<char*>(mw::mw_alloc_zeroed(length + 1));
     if (!preset->name) return fail(mw::kErrMemory);
     in.bytes(preset->name, length);

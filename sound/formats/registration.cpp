@@ -12,7 +12,7 @@ namespace vantor {
 
 void sound_formats_register() {
   namespace mw = kiln::soundmw;
-  mw::codec_register(bank4_description(), sound::kBank4Priority);
+  mw::codec_register(headered_bank_description(), sound::kBank4Priority);
   mw::codec_register(packed_bank_description(), sound::kPackedPriority);
   mw::MiddlewareHooks hooks;
   hooks.project_load = &event_project_load;

@@ -10,7 +10,7 @@ namespace vantor {
 
 namespace mw = kiln::soundmw;
 
-int middleware_file_close(void* handle, void* userdata) {
+int sound_file_close(void* handle, void* userdata) {
   if (handle) {
     auto* file = static_cast<GameFile*>(handle);
     file_close_free(file);
@@ -19,18 +19,18 @@ int middleware_file_close(void* handle, void* userdata) {
   return mw::kOk;
 }
 
-int middleware_file_read(void* handle, void* buffer, uint32_t size, uint32_t* bytes_read, void*) {
+int sound_file_read(void* handle, void* buffer, uint32_t size, uint32_t* bytes_read, void*) {
   const uint32_t n = handle && buffer ? file_read(static_cast<GameFile*>(handle), buffer, size) : 0;
   if (bytes_read) *bytes_read = n;
   return n > 0 ? mw::kOk : mw::kErrFileBad;
 }
 
-int middleware_file_seek(void* handle, uint32_t position, void*) {
+int sound_file_seek(void* handle, uint32_t position, void*) {
   if (!handle || position > uint32_t(INT32_MAX)) return mw::kErrFileSeek;
   return file_seek(static_cast<GameFile*>(handle), int32_t(position)) ? mw::kOk : mw::kErrFileSeek;
 }
 
-int middleware_file_async_read(mw::AsyncReadInfo* request, void*) {
+int sound_file_async_read(mw::AsyncReadInfo* request, void*) {
   if (!request) return mw::kErrInvalidParam;
   auto* file = static_cast<GameFile*>(request->handle);
   if (!file) {
@@ -58,7 +58,7 @@ int middleware_file_async_read(mw::AsyncReadInfo* request, void*) {
   return request->result;
 }
 
-int middleware_file_async_cancel(void* request_word, void*) {
+int sound_file_async_cancel(void* request_word, void*) {
   auto** word = static_cast<void**>(request_word);
   if (word && *word) {
     std::free(*word);
@@ -67,9 +67,9 @@ int middleware_file_async_cancel(void* request_word, void*) {
   return mw::kOk;
 }
 
-void* middleware_alloc(uint32_t size, uint32_t, const char*) { return std::malloc(size); }
-void* middleware_realloc(void* block, uint32_t size, uint32_t, const char*) { return std::realloc(block, size); }
-void middleware_free(void* block, uint32_t, const char*) { std::free(block); }
+void* sound_memory_alloc(uint32_t size, uint32_t, const char*) { return std::malloc(size); }
+void* sound_memory_realloc(void* block, uint32_t size, uint32_t, const char*) { return std::realloc(block, size); }
+void sound_memory_free(void* block, uint32_t, const char*) { std::free(block); }
 
 namespace {
 

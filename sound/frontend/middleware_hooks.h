@@ -13,22 +13,22 @@
 namespace vantor {
 
 // Closes the game file and frees its handle; deletes the per-file user data.
-int middleware_file_close(void* handle, void* userdata);
+int sound_file_close(void* handle, void* userdata);
 // Up to `size` bytes; 0 when at least one was read, else 19.
-int middleware_file_read(void* handle, void* buffer, uint32_t size, uint32_t* bytes_read, void* userdata);
+int sound_file_read(void* handle, void* buffer, uint32_t size, uint32_t* bytes_read, void* userdata);
 // To an absolute position; 0, or 20 when the seek failed.
-int middleware_file_seek(void* handle, uint32_t position, void* userdata);
+int sound_file_seek(void* handle, uint32_t position, void* userdata);
 // One request, done at once: a range that reaches the end of the file is
 // cut there and answers 22 (an offset beyond the end reads nothing, with a
 // count of 0); 20 when the seek failed, 19 for a short read. The result is
 // stored in the request and returned.
-int middleware_file_async_read(kiln::soundmw::AsyncReadInfo* request, void* userdata);
+int sound_file_async_read(kiln::soundmw::AsyncReadInfo* request, void* userdata);
 // Frees the block the word points to and clears the word.
-int middleware_file_async_cancel(void* request_word, void* userdata);
+int sound_file_async_cancel(void* request_word, void* userdata);
 
-void* middleware_alloc(uint32_t size, uint32_t type, const char* source);
-void* middleware_realloc(void* block, uint32_t size, uint32_t type, const char* source);
-void middleware_free(void* block, uint32_t type, const char* source);
+void* sound_memory_alloc(uint32_t size, uint32_t type, const char* source);
+void* sound_memory_realloc(void* block, uint32_t size, uint32_t type, const char* source);
+void sound_memory_free(void* block, uint32_t type, const char* source);
 
 // The sound service a placement talks to: the object in the registry's
 // `sound_service_slot`. Every placement operation that talks to it does

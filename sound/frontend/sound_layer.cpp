@@ -121,7 +121,7 @@ bool sound_middleware_start(SoundLayerBase& layer) {
   };
   int r;
   if (layer.use_memory_callbacks) {
-    r = mw::middleware_memory_setup(nullptr, 0, &middleware_alloc, &middleware_realloc, &middleware_free,
+    r = mw::middleware_memory_setup(nullptr, 0, &sound_memory_alloc, &sound_memory_realloc, &sound_memory_free,
                                     0xFFFFFFFFu);
   } else {
     layer.memory_pool = std::malloc(kSoundMemoryPoolSize);
@@ -144,9 +144,9 @@ bool sound_middleware_start(SoundLayerBase& layer) {
   if ((r = mw::event_system_init(layer.event_system, kSoundChannelCount, kSoundInitFlags, driver_data,
                                  kSoundEventFlags)) != mw::kOk)
     return fail("event_system_init", r);
-  if ((r = mw::lowlevel_set_file_callbacks(layer.lowlevel_system, &sound_file_open, &middleware_file_close,
-                                           &middleware_file_read, &middleware_file_seek, &middleware_file_async_read,
-                                           &middleware_file_async_cancel, -1)) != mw::kOk)
+  if ((r = mw::lowlevel_set_file_callbacks(layer.lowlevel_system, &sound_file_open, &sound_file_close,
+                                           &sound_file_read, &sound_file_seek, &sound_file_async_read,
+                                           &sound_file_async_cancel, -1)) != mw::kOk)
     return fail("lowlevel_set_file_callbacks", r);
   if ((r = mw::event_system_set_media_path(layer.event_system, kSoundMediaPath)) != mw::kOk)
     return fail("event_system_set_media_path", r);

@@ -98,7 +98,7 @@ SoundHandle sound_music_cue_create(SoundLayerBase& layer, const char* filter) {
   return table_create(layer, layer.music_cues, [&](SoundMusicCue* c) { return sound_music_cue_open(c, layer, filter); });
 }
 
-mw::GroupHandle sound_find_named(SoundLayerBase&, mw::ProjectHandle project, const char* name) {
+mw::GroupHandle project_find_group(SoundLayerBase&, mw::ProjectHandle project, const char* name) {
   mw::GroupHandle g;
   if (mw::project_get_group(project, name, 0, &g) == mw::kOk) return g;
   mw::ProjectInfo info;
@@ -106,7 +106,7 @@ mw::GroupHandle sound_find_named(SoundLayerBase&, mw::ProjectHandle project, con
   return mw::GroupHandle{};
 }
 
-mw::GroupHandle sound_find_named_alt(SoundLayerBase&, mw::GroupHandle group, const char* name) {
+mw::GroupHandle group_find_group(SoundLayerBase&, mw::GroupHandle group, const char* name) {
   mw::GroupHandle g;
   if (mw::group_get_group(group, name, 0, &g) == mw::kOk) return g;
   int32_t index = 0;
@@ -119,13 +119,13 @@ mw::GroupHandle event_group_find_by_path(SoundLayerBase& layer, mw::ProjectHandl
   const std::string p(path ? path : "");
   size_t slash = p.find('/');
   if (slash == std::string::npos) return project_group_acquire(layer, project, p.c_str());
-  mw::GroupHandle g = sound_find_named(layer, project, p.substr(0, slash).c_str());
+  mw::GroupHandle g = project_find_group(layer, project, p.substr(0, slash).c_str());
   if (g.is_null()) return mw::GroupHandle{};
   size_t s = slash + 1;
   for (;;) {
     const size_t q = p.find('/', s);
     if (q == std::string::npos) return subgroup_acquire(layer, g, p.substr(s).c_str());
-    g = sound_find_named_alt(layer, g, p.substr(s, q - s).c_str());
+    g = group_find_group(layer, g, p.substr(s, q - s).c_str());
     if (g.is_null()) return mw::GroupHandle{};
     s = q + 1;
   }

@@ -86,10 +86,10 @@ SoundHandle sound_emitter_create(SoundLayerBase& layer, const char* project_path
 mw::GroupHandle event_group_find_by_path(SoundLayerBase& layer, mw::ProjectHandle project, const char* path);
 // A top-level group of the project, not acquired; null when absent (the
 // project's information is read then, and not used).
-mw::GroupHandle sound_find_named(SoundLayerBase& layer, mw::ProjectHandle project, const char* name);
+mw::GroupHandle project_find_group(SoundLayerBase& layer, mw::ProjectHandle project, const char* name);
 // A subgroup of a group by name, the same way (the group's information on a
 // miss).
-mw::GroupHandle sound_find_named_alt(SoundLayerBase& layer, mw::GroupHandle group, const char* name);
+mw::GroupHandle group_find_group(SoundLayerBase& layer, mw::GroupHandle group, const char* name);
 
 // The emitter's operations.
 void sound_emitter_init(SoundEmitter* emitter);

@@ -108,13 +108,13 @@ TEST(AdpcmBlocks, DecodeToTheValuesOfTheAlgorithm) {
     std::vector<int16_t> first;
   };
   const Case cases[] = {
-      {"headered mono", headered_adpcm(mono, 1, 0, 64), bank4_description(), {111, 81, 85, 82, 106}},
+      {"headered mono", headered_adpcm(mono, 1, 0, 64), headered_bank_description(), {111, 81, 85, 82, 106}},
       {"packed mono", packed_adpcm(mono, 0, 64), packed_bank_description(), {111, 81, 85, 82, 106}},
-      {"clamped", headered_adpcm(loud, 1, 0, 64), bank4_description(), {32767, -28669, -32768}},
-      {"headered stereo layout", headered_adpcm(stereo, 2, sound::kEntryAdpcmStereo, 64), bank4_description(),
+      {"clamped", headered_adpcm(loud, 1, 0, 64), headered_bank_description(), {32767, -28669, -32768}},
+      {"headered stereo layout", headered_adpcm(stereo, 2, sound::kEntryAdpcmStereo, 64), headered_bank_description(),
        {11, 1001}},
       {"packed stereo layout", packed_adpcm(stereo, 1, 64), packed_bank_description(), {11, 1001}},
-      {"headered two-byte turns", headered_adpcm(gathered, 2, 0, 64), bank4_description(), {11, 1001}},
+      {"headered two-byte turns", headered_adpcm(gathered, 2, 0, 64), headered_bank_description(), {11, 1001}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,9 +147,9 @@ TEST(AdpcmBlocks, ABadStepIndexAnswers19AndABlockCutShortIsDropped) {
   std::vector<uint8_t> half = block(5, 3, {1});
   half.resize(18);
   const Case cases[] = {
-      {"headered, index 89", headered_adpcm(bad, 1, 0, 64), bank4_description(), mw::kErrFileBad, 128},
+      {"headered, index 89", headered_adpcm(bad, 1, 0, 64), headered_bank_description(), mw::kErrFileBad, 128},
       {"packed, index 89", packed_adpcm(bad, 0, 64), packed_bank_description(), mw::kErrFileBad, 128},
-      {"headered, cut short", headered_adpcm(half, 1, 0, 64), bank4_description(), mw::kErrFileEof, 0},
+      {"headered, cut short", headered_adpcm(half, 1, 0, 64), headered_bank_description(), mw::kErrFileEof, 0},
       {"packed, cut short", packed_adpcm(half, 0, 64), packed_bank_description(), mw::kErrFileEof, 0},
   };
   for (const Case& c : cases) {
@@ -168,7 +168,7 @@ TEST(AdpcmBlocks, ABadStepIndexAnswers19AndABlockCutShortIsDropped) {
   }
   // A good block before a bad one still decodes.
   test::OpenedBank b;
-  test::open_bank(b, bank4_description(), headered_adpcm(two, 1, 0, 128));
+  test::open_bank(b, headered_bank_description(), headered_adpcm(two, 1, 0, 128));
   ASSERT_EQ(b.result, mw::kOk);
   int result = -1;
   const std::vector<int16_t> samples = decode(b.codec, 0, &result, 128);
@@ -195,9 +195,9 @@ TEST(AdpcmRead, AnEncodedToneComesBackAsTheToneAtEveryPosition) {
     uint32_t frame;
   };
   const Case cases[] = {
-      {"mono from the start", bank_mono, bank4_description(), tone, 1, 0},
-      {"mono inside the second block", bank_mono, bank4_description(), tone, 1, 100},
-      {"stereo inside the second block", bank_pair, bank4_description(), pair, 2, 100},
+      {"mono from the start", bank_mono, headered_bank_description(), tone, 1, 0},
+      {"mono inside the second block", bank_mono, headered_bank_description(), tone, 1, 100},
+      {"stereo inside the second block", bank_pair, headered_bank_description(), pair, 2, 100},
       {"packed stereo near the end", packed_pair, packed_bank_description(), pair, 2, 950},
   };
   for (const Case& c : cases) {
@@ -221,7 +221,7 @@ TEST(AdpcmRead, AnEncodedToneComesBackAsTheToneAtEveryPosition) {
 TEST(AdpcmRead, AKeptCompressedEntryReportsItsFormatAndHasItsDecoder) {
   const auto bank = headered_adpcm(block(0, 0, {1, 2}), 1, 0, 64);
   test::OpenedBank b;
-  test::open_bank(b, bank4_description(), bank, mw::kModeCompressed);
+  test::open_bank(b, headered_bank_description(), bank, mw::kModeCompressed);
   ASSERT_EQ(b.result, mw::kOk);
   mw::WaveFormat w;
   ASSERT_EQ(b.codec->description->get_wave_format(b.codec, 0, &w), mw::kOk);
@@ -231,7 +231,7 @@ TEST(AdpcmRead, AKeptCompressedEntryReportsItsFormatAndHasItsDecoder) {
   // Three channels cannot be played compressed.
   std::vector<uint8_t> three(108, 0);
   test::OpenedBank c;
-  test::open_bank(c, bank4_description(), headered_adpcm(three, 3, 0, 64), mw::kModeCompressed);
+  test::open_bank(c, headered_bank_description(), headered_adpcm(three, 3, 0, 64), mw::kModeCompressed);
   EXPECT_EQ(c.result, mw::kErrTooManyChannels);
 }
 

@@ -144,9 +144,9 @@ TEST(MpegEntries, AnEntryDecodesToItsSourceWithinTheCodecsErrorInBothBankKinds) 
   std::vector<uint8_t> gapped = data;
   const size_t fourth = frames[0].bytes + frames[1].bytes + frames[2].bytes;
   gapped.insert(gapped.begin() + std::ptrdiff_t(fourth), 5, uint8_t(0));
-  const BankCase cases[] = {{"version-4 bank", bank4_description(), bank4_of(sound::kEntryMpeg, 1, kToneFrames, data)},
+  const BankCase cases[] = {{"version-4 bank", headered_bank_description(), bank4_of(sound::kEntryMpeg, 1, kToneFrames, data)},
                             {"packed-header bank", packed_bank_description(), packed_of(11, 0, kToneFrames, data)},
-                            {"bytes between frames", bank4_description(),
+                            {"bytes between frames", headered_bank_description(),
                              bank4_of(sound::kEntryMpeg, 1, kToneFrames, gapped)}};
   std::vector<int16_t> first;
   for (const BankCase& c : cases) {
@@ -209,7 +209,7 @@ TEST(Adpcm16Entries, FramesDecodeAsTheirDecoderGivesThemInBothBankKindsAndFromAP
   }
   const uint32_t length = kFrames * mw::kAdpcm16FrameSamples;
   const BankCase cases[] = {
-      {"version-4 bank", bank4_description(), bank4_of(sound::kEntryAdpcm16, kChannels, length, data)},
+      {"version-4 bank", headered_bank_description(), bank4_of(sound::kEntryAdpcm16, kChannels, length, data)},
       {"packed-header bank", packed_bank_description(), packed_of(8, 1, length, data)}};
   for (const BankCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -237,7 +237,7 @@ TEST(BankDecoders, TheConsolesOwnFormatAndTheFrameCodecAreRefusedWithTheirLogLin
   } cases[] = {{packed_bank_description(), packed_of(10, 0, 16, data), "no decoder for data format 10"},
                {packed_bank_description(), packed_of(12, 0, 16, data, sound::kFrameCodecVersion),
                 "no decoder for data format 12"},
-               {bank4_description(), bank4_of(sound::kEntryXma, 1, 16, data, std::vector<uint8_t>(16, 0)),
+               {headered_bank_description(), bank4_of(sound::kEntryXma, 1, 16, data, std::vector<uint8_t>(16, 0)),
                 "no decoder for XMA entries"}};
   for (const auto& c : cases) {
     LogCapture log;

@@ -44,7 +44,7 @@ Bank4Writer three_entries() {
 
 int open_result(const std::vector<uint8_t>& image, uint32_t mode = 0, mw::SoundCreateInfo* info = nullptr) {
   test::OpenedBank b;
-  test::open_bank(b, bank4_description(), image, mode, info);
+  test::open_bank(b, headered_bank_description(), image, mode, info);
   return b.result;
 }
 
@@ -155,10 +155,10 @@ TEST(HeaderedBankOpen, EveryAllocationFailureAnswers43AndLeavesNothing) {
     mw::MwFile* file = nullptr;
     int r = mw::mw_file_open_memory(image.data(), uint32_t(image.size()), &file);
     if (r != mw::kOk) return r;
-    mw::CodecState* codec = mw::codec_create(bank4_description());
+    mw::CodecState* codec = mw::codec_create(headered_bank_description());
     if (codec) {
       codec->file = file;
-      r = bank4_description()->open(codec, 0, nullptr);
+      r = headered_bank_description()->open(codec, 0, nullptr);
       mw::codec_release(codec);
     } else {
       r = mw::kErrMemory;
@@ -172,7 +172,7 @@ TEST(HeaderedBankOpen, DataOffsetsAdvanceBy32ByteStepsAndOverExcludedEntries) {
   Bank4Writer w;
   w.entries = {entry("a", 1), entry("b", 32), entry("c", 33), entry("d", 2)};
   test::OpenedBank all;
-  test::open_bank(all, bank4_description(), w.write());
+  test::open_bank(all, headered_bank_description(), w.write());
   ASSERT_EQ(all.result, mw::kOk);
   HeaderedBankCodec* c = codec_of(all);
   const uint32_t start = c->base.data_start;
@@ -186,7 +186,7 @@ TEST(HeaderedBankOpen, DataOffsetsAdvanceBy32ByteStepsAndOverExcludedEntries) {
   info.inclusion_count = 2;
   info.subsound_count = 2;
   test::OpenedBank some;
-  test::open_bank(some, bank4_description(), w.write(), 0, &info);
+  test::open_bank(some, headered_bank_description(), w.write(), 0, &info);
   ASSERT_EQ(some.result, mw::kOk);
   HeaderedBankCodec* s = codec_of(some);
   ASSERT_EQ(s->base.subsound_count, 2);
@@ -201,7 +201,7 @@ TEST(HeaderedBankOpen, ALaterEntryWithoutANameSharesThePreviousData) {
   Bank4Writer w;
   w.entries = {entry("a", 40), entry("", 0), entry("c", 8)};
   test::OpenedBank b;
-  test::open_bank(b, bank4_description(), w.write());
+  test::open_bank(b, headered_bank_description(), w.write());
   ASSERT_EQ(b.result, mw::kOk);
   HeaderedBankCodec* c = codec_of(b);
   EXPECT_EQ(c->data_offsets[1], c->data_offsets[0]);
@@ -214,7 +214,7 @@ TEST(HeaderedBankOpen, HeaderSizesVersionsAndDistances) {
   w.entries[0].extended_size = 0x10000;
   w.entries[1].min_distance = w.entries[1].max_distance = 0.0f;
   test::OpenedBank b;
-  test::open_bank(b, bank4_description(), w.write());
+  test::open_bank(b, headered_bank_description(), w.write());
   ASSERT_EQ(b.result, mw::kOk);
   HeaderedBankCodec* c = codec_of(b);
   EXPECT_EQ(c->full_headers[1] - c->full_headers[0], 0x10000);
@@ -229,7 +229,7 @@ TEST(HeaderedBankOpen, HeaderSizesVersionsAndDistances) {
     Bank4Writer old = three_entries();
     old.version = version;
     test::OpenedBank o;
-    test::open_bank(o, bank4_description(), old.write());
+    test::open_bank(o, headered_bank_description(), old.write());
     ASSERT_EQ(o.result, mw::kOk) << std::hex << version;
     EXPECT_EQ(codec_of(o)->base.data_start, sound::kBank4Version3DataBase + 3 * 80);
     mw::WaveFormat f;
@@ -247,7 +247,7 @@ TEST(HeaderedBankOpen, CipherModesReadBackThePlainBank) {
     mw::SoundCreateInfo info;
     info.key_text = keyed.key.c_str();
     test::OpenedBank b;
-    test::open_bank(b, bank4_description(), keyed.write(), 0, &info);
+    test::open_bank(b, headered_bank_description(), keyed.write(), 0, &info);
     ASSERT_EQ(b.result, mw::kOk) << mode;
     EXPECT_EQ(mw::mw_file_decipher_mode(b.file), mode == 'A' ? mw::DecipherMode::kA : mw::DecipherMode::kB);
     int r = 0;
@@ -262,8 +262,8 @@ TEST(HeaderedBankOpen, OpensOfABankWithAHashShareOneHeaderRecordUntilTheLastClos
   const uint32_t before = headered_bank_shared_count();
   auto a = std::make_unique<test::OpenedBank>();
   auto b = std::make_unique<test::OpenedBank>();
-  test::open_bank(*a, bank4_description(), hashed.write());
-  test::open_bank(*b, bank4_description(), hashed.write());
+  test::open_bank(*a, headered_bank_description(), hashed.write());
+  test::open_bank(*b, headered_bank_description(), hashed.write());
   ASSERT_EQ(a->result, mw::kOk);
   ASSERT_EQ(b->result, mw::kOk);
   // One record: one header area and one set of tables for both.
@@ -277,11 +277,11 @@ TEST(HeaderedBankOpen, OpensOfABankWithAHashShareOneHeaderRecordUntilTheLastClos
   subset.inclusion_list = list;
   subset.inclusion_count = subset.subsound_count = 2;
   test::OpenedBank c;
-  test::open_bank(c, bank4_description(), hashed.write(), 0, &subset);
+  test::open_bank(c, headered_bank_description(), hashed.write(), 0, &subset);
   ASSERT_EQ(c.result, mw::kOk);
   EXPECT_NE(codec_of(c)->shared_record, codec_of(*a)->shared_record);
   test::OpenedBank plain;
-  test::open_bank(plain, bank4_description(), three_entries().write());
+  test::open_bank(plain, headered_bank_description(), three_entries().write());
   EXPECT_EQ(codec_of(plain)->shared_record, nullptr);
   EXPECT_EQ(headered_bank_shared_count(), before + 2);
   // The first close leaves the record to the second open, whose reads still
@@ -306,7 +306,7 @@ TEST(HeaderedBankWaveFormat, FullAndBasicHeaders) {
   w.entries[1].loop_end = 9;
   w.entries[2].channels = 6;
   test::OpenedBank b;
-  test::open_bank(b, bank4_description(), w.write());
+  test::open_bank(b, headered_bank_description(), w.write());
   ASSERT_EQ(b.result, mw::kOk);
   mw::WaveFormat f;
   ASSERT_EQ(headered_bank_get_wave_format(codec_of(b), 0, &f), mw::kOk);
@@ -331,7 +331,7 @@ TEST(HeaderedBankWaveFormat, FullAndBasicHeaders) {
   basic.entries[0].loop_end = 5;
   basic.entries[1].length_samples = 7;
   test::OpenedBank bb;
-  test::open_bank(bb, bank4_description(), basic.write());
+  test::open_bank(bb, headered_bank_description(), basic.write());
   ASSERT_EQ(bb.result, mw::kOk);
   ASSERT_EQ(headered_bank_get_wave_format(codec_of(bb), 1, &f), mw::kOk);
   EXPECT_STREQ(f.name, "one");
@@ -347,7 +347,7 @@ TEST(HeaderedBankWaveFormat, MpegLoopStartsRoundDownInCompressedMode) {
   w.entries[1].loop_start = 1000;
   w.entries[1].loop_end = 5000;
   test::OpenedBank b;
-  test::open_bank(b, bank4_description(), w.write(), mw::kModeCompressed);
+  test::open_bank(b, headered_bank_description(), w.write(), mw::kModeCompressed);
   ASSERT_EQ(b.result, mw::kOk);
   mw::WaveFormat f;
   ASSERT_EQ(headered_bank_get_wave_format(codec_of(b), 1, &f), mw::kOk);
@@ -364,7 +364,7 @@ TEST(HeaderedBankRead, SamplesArriveSignedAndInHostOrder) {
   bytes8.length_samples = 3;
   w.entries = {bytes8};
   test::OpenedBank b;
-  test::open_bank(b, bank4_description(), w.write());
+  test::open_bank(b, headered_bank_description(), w.write());
   ASSERT_EQ(b.result, mw::kOk);
   int r = 0;
   EXPECT_EQ(test::read_subsound(b.codec, 0, 3, &r), (std::vector<uint8_t>{0x80, 0x00, 0x7F}));
@@ -375,7 +375,7 @@ TEST(HeaderedBankRead, SamplesArriveSignedAndInHostOrder) {
     if (big) p.flags |= sound::kBankFlagBigEndian;
     p.entries = {tools::pcm16_entry("tone", tone, 1, big)};
     test::OpenedBank o;
-    test::open_bank(o, bank4_description(), p.write());
+    test::open_bank(o, headered_bank_description(), p.write());
     ASSERT_EQ(o.result, mw::kOk);
     const std::vector<uint8_t> got = test::read_subsound(o.codec, 0, 8, &r);
     ASSERT_EQ(got.size(), 8u);
@@ -389,7 +389,7 @@ TEST(HeaderedBankRead, AMonoEntryWidensToTheBanksChannelsAndTheEndAnswers22) {
   Bank4Writer w;
   w.entries = {tools::pcm16_entry("mono", {10, 20}, 1), tools::pcm16_entry("pair", {1, 2, 3, 4}, 2)};
   test::OpenedBank b;
-  test::open_bank(b, bank4_description(), w.write());
+  test::open_bank(b, headered_bank_description(), w.write());
   ASSERT_EQ(b.result, mw::kOk);
   ASSERT_EQ(headered_bank_set_position(codec_of(b), 0, 0, mw::kTimeUnitPcm), mw::kOk);
   int16_t out[8] = {};
@@ -408,7 +408,7 @@ TEST(HeaderedBankPosition, SetAndGetPosition) {
   Bank4Writer w;
   w.entries = {entry("a", 64), tools::pcm16_entry("pair", std::vector<int16_t>(1000), 2)};
   test::OpenedBank b;
-  test::open_bank(b, bank4_description(), w.write());
+  test::open_bank(b, headered_bank_description(), w.write());
   ASSERT_EQ(b.result, mw::kOk);
   HeaderedBankCodec* c = codec_of(b);
   ASSERT_EQ(headered_bank_set_position(c, 1, 100, mw::kTimeUnitPcm), mw::kOk);
@@ -436,7 +436,7 @@ TEST(HeaderedBankSync, NamedAndShortSyncPointsReachTheSound) {
   w.extra[7] = 0x42;
   w.extra[0] = 0x01;
   test::OpenedBank b;
-  test::open_bank(b, bank4_description(), w.write());
+  test::open_bank(b, headered_bank_description(), w.write());
   ASSERT_EQ(b.result, mw::kOk);
   HeaderedBankCodec* c = codec_of(b);
   EXPECT_EQ(headered_bank_header_value(c), 0x0100000000000042ull);
@@ -538,7 +538,7 @@ TEST(HeaderedBankRoundTrip, WhatTheWriterWritesReadsBackAndWritesTheSameBytes) {
     mw::SoundCreateInfo info;
     info.key_text = writer.key.empty() ? nullptr : writer.key.c_str();
     test::OpenedBank b;
-    test::open_bank(b, bank4_description(), bytes, 0, &info);
+    test::open_bank(b, headered_bank_description(), bytes, 0, &info);
     ASSERT_EQ(b.result, mw::kOk) << what;
     EXPECT_EQ(model_of(b, writer.key, writer.cipher).write(), bytes) << what;
   }

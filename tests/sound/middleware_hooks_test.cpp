@@ -26,7 +26,7 @@ class MiddlewareHooks : public testing::Test {
   }
   void TearDown() override {
     if (file) {
-      EXPECT_EQ(middleware_file_close(file, nullptr), mw::kOk);
+      EXPECT_EQ(sound_file_close(file, nullptr), mw::kOk);
     }
   }
   test::TempDir dir;
@@ -37,17 +37,17 @@ class MiddlewareHooks : public testing::Test {
 TEST_F(MiddlewareHooks, ReadsAndSeeksReportTheMiddlewaresCodes) {
   char buffer[16] = {};
   uint32_t n = 0;
-  EXPECT_EQ(middleware_file_seek(file, 6, nullptr), mw::kOk);
-  EXPECT_EQ(middleware_file_read(file, buffer, 8, &n, nullptr), mw::kOk);
+  EXPECT_EQ(sound_file_seek(file, 6, nullptr), mw::kOk);
+  EXPECT_EQ(sound_file_read(file, buffer, 8, &n, nullptr), mw::kOk);
   EXPECT_EQ(n, 4u);
   EXPECT_EQ(std::string(buffer, n), "6789");
-  EXPECT_EQ(middleware_file_read(file, buffer, 8, &n, nullptr), mw::kErrFileBad);  // nothing left
+  EXPECT_EQ(sound_file_read(file, buffer, 8, &n, nullptr), mw::kErrFileBad);  // nothing left
   EXPECT_EQ(n, 0u);
-  EXPECT_EQ(middleware_file_seek(file, 0x80000000u, nullptr), mw::kErrFileSeek);
+  EXPECT_EQ(sound_file_seek(file, 0x80000000u, nullptr), mw::kErrFileSeek);
   // Closing frees the handle and the per-file block.
-  EXPECT_EQ(middleware_file_close(file, std::malloc(8)), mw::kOk);
+  EXPECT_EQ(sound_file_close(file, std::malloc(8)), mw::kOk);
   file = nullptr;
-  EXPECT_EQ(middleware_file_close(nullptr, nullptr), mw::kOk);
+  EXPECT_EQ(sound_file_close(nullptr, nullptr), mw::kOk);
 }
 
 TEST_F(MiddlewareHooks, AnAsynchronousReadIsClampedAtTheEndOfTheFile) {
@@ -72,13 +72,13 @@ TEST_F(MiddlewareHooks, AnAsynchronousReadIsClampedAtTheEndOfTheFile) {
     request.offset = c.offset;
     request.size_bytes = c.size;
     request.buffer = buffer;
-    EXPECT_EQ(middleware_file_async_read(&request, nullptr), c.result);
+    EXPECT_EQ(sound_file_async_read(&request, nullptr), c.result);
     EXPECT_EQ(request.bytes_read, c.got);
     EXPECT_EQ(request.result, c.result);
     EXPECT_EQ(std::string(buffer, request.bytes_read), c.text);
   }
   void* block = std::malloc(4);
-  EXPECT_EQ(middleware_file_async_cancel(&block, nullptr), mw::kOk);
+  EXPECT_EQ(sound_file_async_cancel(&block, nullptr), mw::kOk);
   EXPECT_EQ(block, nullptr);
 }
 

@@ -199,7 +199,8 @@ TEST(Presets, ALaterPresetOfTheSameNameReplacesTheEarlierAndOutlivesItsProject) 
   EXPECT_EQ(v.value[0], 1000u);
   EXPECT_EQ(v.value[19], 1019u);
   EXPECT_EQ(mw::event_system_get_preset(s.handle, "HALL", &v), mw::kErrInvalidParam);
-  // A count with its top bit set reads no presets; one that cannot fit is 33.
+  // A count with its top bit set reads no presets; a file that ends inside
+  // the presets fails with the short read's result.
   EventProjectModel empty = m;
   empty.presets.clear();
   const std::vector<uint8_t> current = EventProjectWriter::write(empty);
@@ -211,9 +212,12 @@ TEST(Presets, ALaterPresetOfTheSameNameReplacesTheEarlierAndOutlivesItsProject) 
   mw::ProjectHandle q;
   ASSERT_EQ(t.load(none, &q), mw::kOk);
   EXPECT_EQ(t.system->presets.count, 0u);
-  std::vector<uint8_t> huge = current;
-  store_le32(huge.data() + at, 0x00FFFFFFu);
-  EXPECT_EQ(load(huge, 0), mw::kErrNotFound);
+  const std::vector<uint8_t> flat = EventProjectWriter::write_flat(empty);
+  const size_t flat_at = body_of(flat, "comp") - 4 - 4 - 4;
+  ASSERT_EQ(load_u32(flat, flat_at), 0u);
+  std::vector<uint8_t> cut(flat.begin(), flat.begin() + flat_at + 4);
+  store_le32(cut.data() + flat_at, 0x00FFFFFFu);
+  EXPECT_EQ(load(cut, 0), mw::kErrFileEof);
 }
 
 }  // namespace

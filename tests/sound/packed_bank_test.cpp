@@ -161,7 +161,7 @@ TEST(PackedBankOpen, HeaderVersionsAndTheDataStart) {
   EXPECT_EQ(codec_of(b0)->header_size, sound::kPackedHeaderSizeV0);
   EXPECT_EQ(codec_of(b0)->header.identifier[0], 7);
   EXPECT_EQ(codec_of(b0)->header.content_hash[15], 3);
-  EXPECT_EQ(packed_bank_identifier_get(codec_of(b0)), 0x0700000000000000ull);
+  EXPECT_EQ(packed_bank_header_value(codec_of(b0)), 0x0700000000000000ull);
   mw::WaveFormat f;
   ASSERT_EQ(packed_bank_get_wave_format(codec_of(b0), 2, &f, false), mw::kOk);
   EXPECT_STREQ(f.name, "two");
