@@ -206,12 +206,19 @@ int event_layered_body_read(mw::LayeredBody* body, ProjectIn& in, uint32_t versi
       const int r = layer_envelopes_read(e, in, version, l, envelopes);
       if (r != mw::kOk) return r;
     }
-    // A parent is an envelope before this one in the layer, or none.
-    int32_t position = 0;
-    for (mw::Envelope* v = l->envelopes.head; v; v = v->link.next, ++position) {
+    // A parent is an envelope of the layer, or none.
+    const int32_t count = int32_t(l->envelopes.count);
+    for (mw::Envelope* v = l->envelopes.head; v; v = v->link.next) {
       if (v->parent_index == -1) continue;
-      if (v->parent_index < 0 || v->parent_index >= position) return mw::kErrFileBad;
+      if (v->parent_index < 0 || v->parent_index >= count) return mw::kErrFileBad;
       v->parent = l->envelopes.at(uint32_t(v->parent_index));
+    }
+    // A chain of parents that comes back to itself has no root.
+    for (mw::Envelope* v = l->envelopes.head; v; v = v->link.next) {
+      int32_t steps = 0;
+      for (const mw::Envelope* up = v->parent; up; up = up->parent) {
+        if (up == v || ++steps > count) return mw::kErrFileBad;
+      }
     }
     body->layers.push_back(l);
   }

@@ -352,9 +352,14 @@ TEST(ProjectBody, FaultsOfTheRecordsAnswer19) {
          m.groups[0].events[0].layers[0].envelopes = {tools::EpEnvelope{}, tools::EpEnvelope{}};
          m.groups[0].events[0].layers[0].envelopes[1].parent = 1;
        }},
-      {"an envelope's parent after it", [](EventProjectModel& m) {
+      {"two envelopes each the other's parent", [](EventProjectModel& m) {
          m.groups[0].events[0].layers[0].envelopes = {tools::EpEnvelope{}, tools::EpEnvelope{}};
          m.groups[0].events[0].layers[0].envelopes[0].parent = 1;
+         m.groups[0].events[0].layers[0].envelopes[1].parent = 0;
+       }},
+      {"an envelope's parent past the layer's envelopes", [](EventProjectModel& m) {
+         m.groups[0].events[0].layers[0].envelopes = {tools::EpEnvelope{}, tools::EpEnvelope{}};
+         m.groups[0].events[0].layers[0].envelopes[0].parent = 2;
        }},
       {"a wave name over 512 bytes", [](EventProjectModel& m) { m.sets[0].variants[0].file_name = std::string(512, 'w'); }},
       {"a category name of 4096 bytes", [](EventProjectModel& m) { m.groups[0].events[0].categories = {std::string(4095, 'c')}; }},
@@ -386,6 +391,12 @@ TEST(ProjectBody, FaultsOfTheRecordsAnswer19) {
   EXPECT_EQ(load_changed([](EventProjectModel& m) {
               m.groups[0].events[0].layers[0].envelopes = {tools::EpEnvelope{}, tools::EpEnvelope{}};
               m.groups[0].events[0].layers[0].envelopes[1].parent = 0;
+            }),
+            mw::kOk);
+  // A parent may come later in the layer.
+  EXPECT_EQ(load_changed([](EventProjectModel& m) {
+              m.groups[0].events[0].layers[0].envelopes = {tools::EpEnvelope{}, tools::EpEnvelope{}};
+              m.groups[0].events[0].layers[0].envelopes[0].parent = 1;
             }),
             mw::kOk);
   EXPECT_EQ(load_changed([](EventProjectModel& m) { m.groups[0].events[0].categories = {"nowhere"}; }), mw::kErrNotFound);
