@@ -32,6 +32,16 @@ constexpr char kPostLengthAB[] = "POST %s HTTP/1.1\r\nHost: %s:%u\r\n%s\r\nConte
 constexpr char kKind3[] = "GET %s HTTP/1.1\r\nHost: %s:%u\r\n%s\r\n";
 constexpr char kKind4[] = "GET %s HTTP/1.1\r\nHost: %s\r\nReferer: %s\r\n%s\r\n";
 
+// The transfer's rate once time has passed, and a progress line when the
+// owner asked for one.
+void note_progress(HttpConnection* c, float elapsed) {
+  if (elapsed <= 0.0f) return;
+  const uint64_t bytes = c->transferred;
+  c->rate = float(bytes) / elapsed;
+  if (c->option_b)
+    NET_LOG(0, nc::kChannelHttp, "http: %llu bytes at %.0f bytes/s", (unsigned long long)bytes, double(c->rate.load()));
+}
+
 // Where the exchange reads its bytes: the socket, or memory (fuzzing).
 class ByteSource {
  public:
@@ -649,10 +659,10 @@ uint8_t receive_body(HttpConnection* c, ByteSource* source, BodyReader* body) {
     if (r == 0) break;
     if (!body->take(reinterpret_cast<uint8_t*>(c->buffer), uint32_t(r))) return 0;
     c->transferred = body->received();
-    const float elapsed = net_time_elapsed(&timer);
-    if (elapsed > 0.0f) c->rate = float(body->received()) / elapsed;
+    note_progress(c, net_time_elapsed(&timer));
   }
   c->transferred = body->received();
+  note_progress(c, net_time_elapsed(&timer));
   if (!body->complete()) {
     if (!c->cancel) NET_LOG(2, nc::kChannelHttp, "http: the body ended early");
     return 0;
@@ -724,8 +734,7 @@ uint8_t send_body(HttpConnection* c, NetTcpTransport* t, NetTimeStamp* timer) {
     const int32_t n = send_block(c, t, clock, &sent);
     if (n >= 1) {
       c->transferred = sent;
-      const float elapsed = net_time_elapsed(timer);
-      if (elapsed > 0.0f) c->rate = float(sent) / elapsed;
+      note_progress(c, net_time_elapsed(timer));
     }
     if (c->status_code == 0 && c->early_length < nc::kHttpEarlySize) {
       const int32_t r = tcp_recv_forward(t, c->early + c->early_length, nc::kHttpEarlySize - c->early_length);
@@ -882,10 +891,6 @@ bool url_split(NetThreadedTask* task, const char* url, char host[384], const cha
   std::memcpy(host, start, n - 1);
   host[n - 1] = '\0';
   if (scheme) return true;
-  if (n > nc::kAliasHostCapacity) {
-    NET_LOG(2, nc::kChannelHttp, "url: a service name too long in %s", url);
-    return false;
-  }
   return alias_resolve(task, host);
 }
 
@@ -1047,6 +1052,8 @@ uint32_t http_job_start_kind4(HttpRequestJob* job, const char* url, const char* 
 }
 
 uint32_t http_job_status(const HttpRequestJob* job) { return job->status; }
+void http_job_set_option_a(HttpRequestJob* job, uint8_t value) { job->connection.option_a = value; }
+void http_job_set_option_b(HttpRequestJob* job, uint8_t value) { job->connection.option_b = value; }
 uint32_t http_job_transfer_count(const HttpRequestJob* job) { return uint32_t(job->connection.transferred); }
 float http_job_rate(const HttpRequestJob* job) { return job->connection.rate; }
 uint32_t http_job_result_code(const HttpRequestJob* job) {

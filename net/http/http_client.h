@@ -150,6 +150,10 @@ uint32_t http_job_result_code(const HttpRequestJob* job);
 void http_job_cancel(HttpRequestJob* job);
 uint8_t http_job_cancelled(const HttpRequestJob* job);
 void http_job_set_secure(HttpRequestJob* job, uint8_t secure);
+// The first option is kept for the owner; the second logs the transfer's
+// progress.
+void http_job_set_option_a(HttpRequestJob* job, uint8_t value);
+void http_job_set_option_b(HttpRequestJob* job, uint8_t value);
 // The time-out of this job's requests from the next start on (0.0: none).
 void http_job_set_timeout(HttpRequestJob* job, float seconds);
 void http_job_reset_progress(HttpRequestJob* job);

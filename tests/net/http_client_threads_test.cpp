@@ -31,17 +31,18 @@ namespace {
 
 using testing::HttpService;
 
-// The network log's level-2 lines, from whichever thread writes them.
+// The network log's lines of one level (2 unless told), from whichever
+// thread writes them.
 class ErrorLines : public NetLogListener {
  public:
-  ErrorLines() {
+  explicit ErrorLines(int32_t level = 2) : level_(level) {
     channel_filters[0] = "";
     net_log_listener_add(this);
   }
   ~ErrorLines() override { net_log_listener_remove(this); }
   void listener_output(int32_t level, const char*, const char*, const char*, int32_t, const char* message) override {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (level == 2) lines_.emplace_back(message);
+    if (level == level_) lines_.emplace_back(message);
   }
   // Whether a line holds the text; the lines are emptied.
   bool take(const std::string& text) {
@@ -53,6 +54,7 @@ class ErrorLines : public NetLogListener {
   }
 
  private:
+  const int32_t level_;
   std::mutex mutex_;
   std::vector<std::string> lines_;
 };
@@ -108,6 +110,19 @@ TEST_F(HttpClient, APostSendsItsHeadersAndBodyAndGetsTheReply) {
                        "Connection: close\r\n", nullptr, nullptr);
   ASSERT_EQ(wait(job_.get()), 2u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(response_), 4), "pong");
+}
+
+TEST_F(HttpClient, TheSecondOptionLogsTheTransferProgress) {
+  ErrorLines progress(0);
+  for (const uint8_t option : {uint8_t(0), uint8_t(1)}) {
+    http_job_set_option_b(job_.get(), option);
+    service_.set(HttpService::kReply, 200, "pong");
+    progress.take("");
+    http_job_start_kind0(job_.get(), url(service_.port(), "/ping").c_str(), response_, sizeof response_, nullptr,
+                         "Connection: close\r\n", nullptr, nullptr);
+    ASSERT_EQ(wait(job_.get()), 2u);
+    EXPECT_EQ(progress.take("4 bytes at"), option == 1) << int(option);
+  }
 }
 
 TEST_F(HttpClient, FailuresEndTheJobWithAnError) {

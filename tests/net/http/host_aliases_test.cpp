@@ -70,6 +70,16 @@ TEST(UrlSplit, SchemeAndServiceUrls) {
     EXPECT_EQ(path, c.path) << c.url;
     EXPECT_EQ(port, c.port) << c.url;
   }
+  // A service with no hosts leaves the host empty, however long its name.
+  for (const std::string& url : {std::string("unknown/x"), std::string(300, 's') + "/x"}) {
+    char host[384];
+    std::memset(host, 'x', sizeof host - 1);
+    host[sizeof host - 1] = '\0';
+    const char* path = nullptr;
+    uint32_t port = 0;
+    EXPECT_FALSE(url_split(&task, url.c_str(), host, &path, &port)) << url;
+    EXPECT_STREQ(host, "") << url;
+  }
 }
 
 TEST(UrlSplit, ServicesSpreadOverTheirHostsAndNeedALoadedStore) {
