@@ -144,6 +144,11 @@ NetNamedServiceProxy* net_context_named_proxy(NetContext* ctx, const char* name)
   return node ? node->value : made;
 }
 
+void net_context_release(NetContext*, RefHolder* holder) {
+  NET_LOG_AT(0, nc::kChannelContext, 1203, "context: a holder is released");
+  ref_release(holder);
+}
+
 void net_context_apply_transport_options(NetContext* ctx) {
   NetStreamConnection* c = ctx->connection.get();
   if (!c) return;

@@ -112,6 +112,8 @@ NetServiceProxy* net_context_service68_proxy(NetContext* ctx);
 NetServicePairProxy* net_context_service12_proxy(NetContext* ctx);
 NetNamedServiceProxy* net_context_named_proxy(NetContext* ctx, const char* name);
 void net_context_apply_transport_options(NetContext* ctx);
+// Drops a holder handed to the context, with a note in the log.
+void net_context_release(NetContext* ctx, RefHolder* holder);
 void net_context_teardown(NetContext* ctx);
 // Builds the connection to the endpoint and starts its connect; with null
 // parameters nothing happens.

@@ -193,5 +193,19 @@ TEST(MessageDispatch, TheServiceKeyAndAliasMessagesFillTheContext) {
   shared_string_release(&name);
 }
 
+TEST(NetContextRelease, NotesTheReleaseAndDropsTheReference) {
+  NetContext ctx;
+  testing::RecordingListener log;
+  NetRef<NetByteBuffer> kept = net_make<NetByteBuffer>(uint32_t(4), uint8_t(1));
+  RefHolder holder;
+  ref_ptr_reset(&holder, kept.get());
+  ASSERT_EQ(kept->ref_count.load(), 2u);
+  net_context_release(&ctx, &holder);
+  EXPECT_EQ(kept->ref_count.load(), 1u);
+  ASSERT_EQ(log.records.size(), 1u);
+  EXPECT_EQ(log.records[0].level, 0);
+  EXPECT_EQ(log.records[0].line, 1203);
+}
+
 }  // namespace
 }  // namespace vantor
