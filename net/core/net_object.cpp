@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "net/core/net_log.h"
 #include "net/net_constants.h"
 
 namespace vantor {
@@ -40,5 +41,19 @@ void object_poison(void* object) {
   const uint32_t poison = net_constants::kPoison;
   std::memcpy(object, &poison, sizeof poison);
 }
+
+void net_slot_set_once(uint32_t* slot, uint32_t value) {
+  if (*slot == 0) {
+    *slot = value;
+    return;
+  }
+  NET_LOG_AT(1, net_constants::kChannelCore, 27, "slot: set already (%u kept, %u refused)", *slot, value);
+}
+
+void owned_object_delete(NetObject** slot) {
+  if (*slot) delete *slot;
+}
+
+void holder_arg_drop(void*, NetRef<NetObject>) {}
 
 }  // namespace vantor

@@ -94,5 +94,12 @@ uint32_t highest_bit_index(uint32_t x);
 uint32_t str_nlen(const char* text, uint32_t max);
 // Writes the poison word into the first word of a destroyed record.
 void object_poison(void* object);
+// Stores the value in an empty slot; a set slot keeps its value and the
+// second setter is reported.
+void net_slot_set_once(uint32_t* slot, uint32_t value);
+// Destroys the object a slot names; the slot keeps its old value.
+void owned_object_delete(NetObject** slot);
+// Takes a holder by value and only lets it go.
+void holder_arg_drop(void* object, NetRef<NetObject> holder);
 
 }  // namespace vantor

@@ -265,5 +265,28 @@ TEST(NetContainers, StringListsAndReferenceArraysFollowTheirGrowthRules) {
   EXPECT_EQ(ptrs.data[0], &y);
 }
 
+TEST(NetSlots, ASlotIsSetOnceAndAnOwnedObjectIsDeletedInPlace) {
+  testing::RecordingListener log;
+  uint32_t slot = 0;
+  net_slot_set_once(&slot, 7);
+  EXPECT_EQ(slot, 7u);
+  EXPECT_EQ(log.count(1), 0u);
+  net_slot_set_once(&slot, 9);
+  EXPECT_EQ(slot, 7u);
+  ASSERT_EQ(log.count(1), 1u);
+  EXPECT_EQ(log.records.back().line, 27);
+
+  NetObject* empty = nullptr;
+  owned_object_delete(&empty);
+  EXPECT_EQ(empty, nullptr);
+  NetRef<NetObject> watched = net_make<NetObject>();
+  NetObject* owned = new NetObject();
+  NetObject* before = owned;
+  owned_object_delete(&owned);
+  EXPECT_EQ(owned, before);
+  holder_arg_drop(nullptr, watched);
+  EXPECT_EQ(watched->ref_count.load(), 1u);
+}
+
 }  // namespace
 }  // namespace vantor
