@@ -111,8 +111,9 @@ bool script_thread_call_path(ScriptThread* thread, const char* path, uint8_t cal
   size_t end = text.find(sk::kPathSeparator);
   // A script's metamethods on the way run under the limits, protected.
   script_get_field_protected(t, LUA_GLOBALSINDEX, text.substr(0, end).c_str());
-  if (lua_isnil(t, -1) && !call_anything) {
-    lua_settop(t, 0);
+  // A missing first piece runs nothing, whatever the flag; only a clear flag empties the stack.
+  if (lua_isnil(t, -1)) {
+    if (!call_anything) lua_settop(t, 0);
     script_thread_finish(thread);
     return false;
   }

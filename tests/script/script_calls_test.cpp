@@ -48,6 +48,9 @@ TEST_F(ScriptCalls, ThreadCallsRefuseWhatTheyCannotRunAndFinishTheThread) {
   ScriptThread* b = thread();
   EXPECT_FALSE(call_path(b, "missing.g", 0, ""));
   EXPECT_EQ(b->run_state, kThreadFinished);
+  ScriptThread* b2 = thread();
+  EXPECT_FALSE(call_path(b2, "missing", 1, ""));  // call-anything does not run a missing global
+  EXPECT_EQ(b2->run_state, kThreadFinished);
   ScriptThread* c = thread();
   EXPECT_FALSE(call_path(c, "t.notfn", 0, ""));
   EXPECT_EQ(c->run_state, kThreadFinished);
