@@ -335,8 +335,9 @@ void script_thread_resume(ScriptThread* r, int count) {
       } else {
         r->run_state = kThreadFinished;
       }
-      // Whatever was yielded goes: a yield of the command alone leaves one value.
-      lua_settop(t, 0);
+      // The command and its value go; a yield of the command alone leaves
+      // only one value to drop.
+      lua_settop(t, lua_gettop(t) >= 2 ? -3 : 0);
     }
   } else {
     script_stack_dump(t);

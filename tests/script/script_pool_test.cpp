@@ -119,7 +119,8 @@ TEST_F(ScriptPool, WhatAYieldLeavesDecidesTheRunState) {
                 "function wait3() local got = coroutine.yield(3, 9.9) three = 'got ' .. tostring(got) end "
                 "function other() coroutine.yield(7) never = true end "
                 "function fails() error('broken on purpose') end "
-                "function nothing() coroutine.yield() end"),
+                "function nothing() coroutine.yield() end "
+                "function wait_more() local got = coroutine.yield(3, 1, 'extra') more = 'got ' .. tostring(got) end"),
             "");
   ScriptThread* odd = start("odd");
   ScriptThread* one = start("one_number");
@@ -127,6 +128,7 @@ TEST_F(ScriptPool, WhatAYieldLeavesDecidesTheRunState) {
   ScriptThread* other = start("other");
   ScriptThread* fails = start("fails");
   ScriptThread* nothing = start("nothing");
+  ScriptThread* more = start("wait_more");
   EXPECT_EQ(odd->run_state, kThreadRunning);
   EXPECT_EQ(nothing->run_state, kThreadRunning);
   // A yield of the command alone: sleeping for 0, nothing left on the stack.
@@ -136,12 +138,17 @@ TEST_F(ScriptPool, WhatAYieldLeavesDecidesTheRunState) {
   EXPECT_EQ(w->run_state, kThreadWaiting);
   EXPECT_EQ(w->wait_value, 9);
   EXPECT_EQ(lua_gettop(w->thread), 0);
+  // Only the top two values go: what is left below them, the command here,
+  // is what the wait resumes with.
+  EXPECT_EQ(more->run_state, kThreadWaiting);
+  EXPECT_EQ(lua_gettop(more->thread), 1);
   EXPECT_EQ(other->run_state, kThreadFinished);
   EXPECT_EQ(fails->run_state, kThreadFinished);
   EXPECT_NE(std::string(lua_tostring(fails->thread, -1)).find("broken on purpose"), std::string::npos);
   step(0.1f);
   EXPECT_EQ(eval("one"), "true");
   EXPECT_EQ(eval("three"), "got nil");  // a wait without a reply key resumes with nothing
+  EXPECT_EQ(eval("more"), "got 3");
   EXPECT_EQ(eval("reached"), "nil");  // suspended for good
   EXPECT_EQ(eval("never"), "nil");
   EXPECT_EQ(odd->run_state, kThreadRunning);
