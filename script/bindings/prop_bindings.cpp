@@ -1,6 +1,7 @@
 #include "script/bindings/prop_bindings.h"
 
 #include "script/bindings/binding_support.h"
+#include "script/host/script_tables.h"
 #include "script/script_number.h"
 
 namespace vantor {
@@ -16,6 +17,10 @@ float number_or(lua_State* L, int index, float fallback) {
 }
 int32_t integer_or(lua_State* L, int index, int32_t fallback) {
   return lua_isnumber(L, index) ? script_to_int32(L, index) : fallback;
+}
+// The low 32 bits of the argument truncated to 64 bits (saturating), else the default.
+int32_t low_word_or(lua_State* L, int index, int32_t fallback) {
+  return lua_isnumber(L, index) ? int32_t(uint32_t(uint64_t(script_truncate_64(lua_tonumber(L, index))))) : fallback;
 }
 
 // The id to the script after the game call.
@@ -133,7 +138,7 @@ int bind_create_view_object(lua_State* L) {
   ViewRequest r;
   r.name = lua_tostring(L, 1);
   r.number = number_or(L, 2, 1.0f);
-  for (int i = 0; i < 3; ++i) r.words[i] = integer_or(L, 3 + i, 0);
+  for (int i = 0; i < 3; ++i) r.words[i] = low_word_or(L, 3 + i, 0);
   r.override_values = binding_is_bool(L, 6) ? binding_bool(L, 6) : 0;
   if (r.override_values) {
     for (int i = 0; i < 3; ++i) r.values[i] = number_or(L, 7 + i, 1.0f);

@@ -38,6 +38,8 @@ TEST_F(PropBindings, EveryBindingMakesItsOneCallWithItsDefaultsAndConversions) {
       {"game.view_create('v')", {"view_object_create v 1 0 0 0 0 1 1 1 0"}},
       {"game.view_create('v', 2, 1, 2, 3, true, 4, 5, 6, 7)", {"view_object_create v 2 1 2 3 1 4 5 6 7"}},
       {"game.view_create('v', 2, 1, 2, 3, 1, 4, 5, 6, 7)", {"view_object_create v 2 1 2 3 0 1 1 1 0"}},
+      // The three words keep the low 32 bits of a 64-bit truncation.
+      {"game.view_create('v', 1, 3e9, -1.5, 2^40 + 7)", {"view_object_create v 1 -1294967296 -1 7 0 1 1 1 0"}},
       {"game.view_point_1(4, 1, 2, 3)", {"view_object_set_vector 4 0 {1,2,3,1}"}},
       {"game.view_point_2(4, 1, 2, 3)", {"view_object_set_vector 4 1 {1,2,3,1}"}},
       {"game.view_point_3(4, 1, 2, 3)", {"view_object_set_vector 4 2 {1,2,3,1}"}},
