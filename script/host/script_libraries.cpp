@@ -120,32 +120,49 @@ int script_lib_camera_return(lua_State* L) {
   return 0;
 }
 
-namespace {
-
-// set_up, set_eye, set_target: the point in the first argument.
-template <void (*Place)(ScriptCamera*, const Vec4*)>
-int camera_place(lua_State* L) {
+// set_up, set_eye, set_target: the point in the first three arguments.
+int script_lib_camera_set_up(lua_State* L) {
   const Vec4 v = script_to_vec4(L, 1);
-  if (ScriptCamera* c = script_camera) Place(c, &v);
+  if (ScriptCamera* c = script_camera) script_camera_set_up(c, &v);
   return 0;
 }
 
-// move_eye, move_target: the goal in the first argument, its seconds after it.
-template <void (*Move)(ScriptCamera*, const Vec4*, float)>
-int camera_move(lua_State* L) {
+int script_lib_camera_set_eye(lua_State* L) {
+  const Vec4 v = script_to_vec4(L, 1);
+  if (ScriptCamera* c = script_camera) script_camera_set_eye(c, &v);
+  return 0;
+}
+
+int script_lib_camera_set_target(lua_State* L) {
+  const Vec4 v = script_to_vec4(L, 1);
+  if (ScriptCamera* c = script_camera) script_camera_set_target(c, &v);
+  return 0;
+}
+
+// move_eye, move_target: the goal in the first three arguments, its seconds after it.
+int script_lib_camera_move_eye(lua_State* L) {
   const Vec4 v = script_to_vec4(L, 1);
   const float seconds = script_to_float(L, 4);
-  if (ScriptCamera* c = script_camera) Move(c, &v, seconds);
+  if (ScriptCamera* c = script_camera) script_camera_move_eye_to(c, &v, seconds);
   return 0;
 }
+
+int script_lib_camera_move_target(lua_State* L) {
+  const Vec4 v = script_to_vec4(L, 1);
+  const float seconds = script_to_float(L, 4);
+  if (ScriptCamera* c = script_camera) script_camera_move_target_to(c, &v, seconds);
+  return 0;
+}
+
+namespace {
 
 constexpr luaL_Reg kCameraFunctions[] = {
     {"enable", script_lib_camera_enable},
-    {"set_up", camera_place<script_camera_set_up>},
-    {"set_eye", camera_place<script_camera_set_eye>},
-    {"set_target", camera_place<script_camera_set_target>},
-    {"move_eye", camera_move<script_camera_move_eye_to>},
-    {"move_target", camera_move<script_camera_move_target_to>},
+    {"set_up", script_lib_camera_set_up},
+    {"set_eye", script_lib_camera_set_eye},
+    {"set_target", script_lib_camera_set_target},
+    {"move_eye", script_lib_camera_move_eye},
+    {"move_target", script_lib_camera_move_target},
     {"return_to_game", script_lib_camera_return},
     {nullptr, nullptr},
 };

@@ -25,6 +25,11 @@ int script_lib_dump_stack(lua_State* L);
 int script_lib_dump_host_stack(lua_State* L);
 
 int script_lib_camera_enable(lua_State* L);
+int script_lib_camera_set_up(lua_State* L);
+int script_lib_camera_set_eye(lua_State* L);
+int script_lib_camera_set_target(lua_State* L);
+int script_lib_camera_move_eye(lua_State* L);
+int script_lib_camera_move_target(lua_State* L);
 int script_lib_camera_return(lua_State* L);
 int script_camera_library_open(lua_State* L);
 void script_camera_library_register(ScriptHost* host);
