@@ -471,7 +471,7 @@ int packed_bank_get_wave_format(PackedBankCodec* c, int32_t s, mw::WaveFormat* w
             w->loop_start = load_le32(ch.data);
             w->loop_end = load_le32(ch.data + 4);
             if ((c->open_mode & mw::kModeCompressed) && c->header.data_format == 11) {
-              w->loop_start = uint32_t((int32_t(w->loop_start) / 576) * 576);
+              w->loop_start -= w->loop_start % 576;
             }
           }
           break;

@@ -199,6 +199,22 @@ TEST(PackedBankWaveFormat, RecordsAndChunksGiveTheFormat) {
   EXPECT_EQ(packed_bank_get_wave_format(codec_of(o), 2, &f, false), mw::kErrNotFound);
   EXPECT_EQ(f.channels, 1u);
 
+  // Kept MPEG audio: a loop start goes down to a multiple of 576, large ones too.
+  PackedBankWriter mpeg;
+  PackedRecord m = record("m", 96, 48);
+  m.chunks = {PackedChunk{3, u32s({1000, 2000})}};
+  PackedRecord big = record("big", 96, 48);
+  big.chunks = {PackedChunk{3, u32s({3000000000u, 3000000100u})}};
+  mpeg.records = {m, big};
+  mpeg.data_format = 11;
+  test::OpenedBank k;
+  test::open_bank(k, packed_bank_description(), mpeg.write(), mw::kModeCompressed);
+  ASSERT_EQ(k.result, mw::kOk);
+  ASSERT_EQ(packed_bank_get_wave_format(codec_of(k), 0, &f, false), mw::kOk);
+  EXPECT_EQ(f.loop_start, 576u);
+  ASSERT_EQ(packed_bank_get_wave_format(codec_of(k), 1, &f, false), mw::kOk);
+  EXPECT_EQ(f.loop_start, 2999999808u);
+
   PackedBankWriter names_off = three_records();
   test::OpenedBank n;
   test::open_bank(n, packed_bank_description(), names_off.write(), 0x08000000);
