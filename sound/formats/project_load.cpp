@@ -446,7 +446,8 @@ int event_project_load_riff(mw::EventSystem* system, mw::MwFile* file, const cha
   if (fmt.id != fourcc(kFmtId)) return mw::kErrFileBad;
   uint32_t version = 0;
   uint32_t got = 0;
-  mw::mw_file_read(file, &version, 4, 1, &got);
+  r = mw::mw_file_read(file, &version, 4, 1, &got);
+  if (r != mw::kOk) return r;
   if (version < kChunkedMinVersion) return mw::kErrFileBad;
   if (version > kNewestVersion) return mw::kErrVersion;
   ReadContext context(system, name, options, version);

@@ -101,6 +101,11 @@ TEST(ProjectLoad, EachFailureRowAnswersItsCode) {
       {"project list starts with LGCY", 25, [&] { return W::riff(v, {c.lgcy, c.obct}); }},
       {"a list of another type", 25, [&] { return W::riff(v, c.all(), "INFO"); }},
       {"FMT missing", 19, [&] { return patched(W::write(small_model()), 12, "FMX "); }},
+      {"version cut off", 22, [&] {
+         std::vector<uint8_t> image = W::write(small_model());
+         image.resize(20);  // ends right after the FMT header
+         return image;
+       }},
       {"version below 0x00410000", 19, with_version(0x0040FFFF)},
       {"version above 0x00450000", 82, with_version(0x00450001)},
       {"top level not a LIST", 19, [&] { return patched(W::write(small_model()), 24, "LISX"); }},
