@@ -123,7 +123,6 @@ UiMessageDialog::UiMessageDialog(int32_t tag_, int32_t marker_kind, const char* 
       buttons(ui_vstack_construct()),
       centre_y(uc::kDialogTextSize) {
   ui_vstack_set_align(body, 2);
-  ui_vstack_set_align(buttons, 2);
 }
 
 UiMessageDialog::~UiMessageDialog() { release_loose({panel, body, buttons, text, image, extra}); }

@@ -191,6 +191,12 @@ TEST_F(Dialogs, TheMessageDialogStacksItsPartsAndCentresOnItsPanel) {
   ASSERT_NE(gap, nullptr);
   EXPECT_EQ(gap->bounds[2] - gap->bounds[0], ui_constants::kDialogContentGap);
   EXPECT_EQ(gap->bounds[3] - gap->bounds[1], ui_constants::kDialogContentGap);
+  // The button column is a plain stack: every row starts at its left edge.
+  for (UiElement* row : {dialog->accept_button, static_cast<UiElement*>(gap), dialog->cancel_button}) {
+    float b[4];
+    ui_element_get_bounds(b, row);
+    EXPECT_EQ(ui_element_matrix_ptr(row)->m[3][0] + b[0], 0.0f);
+  }
   {
     float t[4], a[4], c[4], pan[4];
     world_rect(dialog->text, t);
