@@ -36,11 +36,11 @@ void render_release_gpu_resources() {
   for (uint32_t slot = 0; slot < 4; ++slot) render_set_render_target(slot, nullptr);
   render_set_targets(0, nullptr, nullptr);
   // Index loops that read the list end every time: no step adds or removes.
-  for (size_t i = 0; i < live_depth_surfaces().size(); ++i) depth_surface_memory_release(live_depth_surfaces()[i]);
+  for (size_t i = 0; i < live_depth_surfaces().size(); ++i) depth_surface_release_device(live_depth_surfaces()[i]);
   for (size_t i = 0; i < live_colour_surfaces().size(); ++i)
-    colour_surface_memory_release(live_colour_surfaces()[i]);
+    colour_surface_release_device(live_colour_surfaces()[i]);
   for (size_t i = 0; i < live_textures().size(); ++i)
-    if (releasable(live_textures()[i])) texture_memory_release(live_textures()[i]);
+    if (releasable(live_textures()[i])) texture_release_memory(live_textures()[i]);
   for (size_t i = 0; i < live_vertex_buffers().size(); ++i)
     if (live_vertex_buffers()[i]->usage & ac::kUsageDynamic) vertex_buffer_release_memory(live_vertex_buffers()[i]);
   for (size_t i = 0; i < live_index_buffers().size(); ++i)
@@ -50,11 +50,11 @@ void render_release_gpu_resources() {
 
 void render_restore_gpu_resources() {
   if (render_resources_released == 0) return;
-  for (size_t i = 0; i < live_depth_surfaces().size(); ++i) depth_surface_memory_restore(live_depth_surfaces()[i]);
+  for (size_t i = 0; i < live_depth_surfaces().size(); ++i) depth_surface_create_device(live_depth_surfaces()[i]);
   for (size_t i = 0; i < live_textures().size(); ++i)
-    if (releasable(live_textures()[i])) texture_memory_alloc(live_textures()[i]);
+    if (releasable(live_textures()[i])) texture_create_device(live_textures()[i]);
   for (size_t i = 0; i < live_colour_surfaces().size(); ++i)
-    colour_surface_memory_restore(live_colour_surfaces()[i]);
+    colour_surface_create_device(live_colour_surfaces()[i]);
   for (size_t i = 0; i < live_vertex_buffers().size(); ++i) {
     VertexBuffer* vb = live_vertex_buffers()[i];
     if ((vb->usage & ac::kUsageDynamic) && vb->resource == nullptr) vertex_buffer_alloc_memory(vb);

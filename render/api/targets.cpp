@@ -25,7 +25,7 @@ void render_target_resolve(Texture* texture, ColourSurface* surface) {
   ColourSurface* previous = render_get_render_target(0);
   bool changed = previous != surface;
   if (changed) render_set_render_target(0, surface);
-  gfx::d3d_resolve(0, nullptr, texture ? texture->resource : nullptr);
+  gfx::d3d_resolve(0, nullptr, texture ? texture->device_texture : nullptr);
   if (changed) render_set_render_target(0, previous);
 }
 

@@ -57,16 +57,16 @@ std::vector<DepthSurface*>& live_depth_surfaces() { return g_live_depth_surfaces
 void texture_object_init(Texture* t, const TextureDesc& d) {
   t->serial = g_texture_serial++;
   t->desc = d;
-  t->memory_size = 0;
-  t->memory_usage = 0;
+  t->data_size = 0;
+  t->alloc_flags = 0;
   t->ref_count = 0;
   t->last_used_frame = -1;
-  t->resource = nullptr;
+  t->device_texture = nullptr;
   t->memory = 0;
 }
 
 Texture* texture_create(TextureDesc desc) {
-  Texture* t = texture_object_create(desc);
+  Texture* t = texture_new(desc);
   if (t != nullptr) {
     live_textures().push_back(t);
     t->ref_count++;
@@ -84,7 +84,7 @@ void texture_release(Texture** handle) {
   list_remove_first(live_textures(), t);
   // Never leave a cached binding to a freed texture.
   if (render_state_cache().state.texture == t) render_set_texture(0, nullptr);
-  texture_object_destroy(&t);
+  texture_delete(&t);
   *handle = nullptr;
 }
 
@@ -116,7 +116,7 @@ void colour_surface_destroy(ColourSurface** handle) {
   // A bound surface is unbound first: the binding cache never names a freed one.
   for (uint32_t slot = 0; slot < 4; ++slot)
     if (render_get_render_target(slot) == *handle) render_set_render_target(slot, nullptr);
-  colour_surface_object_destroy(handle);
+  colour_surface_delete(handle);
 }
 
 DepthSurface* depth_surface_create(DepthSurfaceDesc desc) {
@@ -129,7 +129,7 @@ void depth_surface_destroy(DepthSurface** handle) {
   if (handle == nullptr || *handle == nullptr) return;
   list_remove_first(live_depth_surfaces(), *handle);
   if (render_get_depth_surface() == *handle) render_set_targets(0, render_get_render_target(0), nullptr);
-  depth_surface_object_destroy(handle);
+  depth_surface_delete(handle);
 }
 
 }  // namespace vantor

@@ -39,7 +39,7 @@ void colour_surface_construct(ColourSurface* s, const SurfaceDesc& d) {
 }
 void surface_desc_assign(SurfaceDesc* dst, const SurfaceDesc& src) { *dst = src; }
 
-bool colour_surface_memory_restore(ColourSurface* s) {
+bool colour_surface_create_device(ColourSurface* s) {
   if (s == nullptr) return false;
   if (s->desc.use_device_surface) {
     s->device_surface = gfx::d3d_get_back_buffer();
@@ -52,18 +52,18 @@ bool colour_surface_memory_restore(ColourSurface* s) {
   return s->device_surface != nullptr;
 }
 
-void colour_surface_memory_release(ColourSurface* s) { surface_memory_release(s); }
+void colour_surface_release_device(ColourSurface* s) { surface_memory_release(s); }
 
 ColourSurface* colour_surface_object_create(SurfaceDesc desc) {
   auto* s = new ColourSurface();
   colour_surface_construct(s, desc);
-  if (!colour_surface_memory_restore(s)) colour_surface_object_destroy(&s);
+  if (!colour_surface_create_device(s)) colour_surface_delete(&s);
   return s;
 }
 
-void colour_surface_object_destroy(ColourSurface** s) {
+void colour_surface_delete(ColourSurface** s) {
   if (s == nullptr || *s == nullptr) return;
-  colour_surface_memory_release(*s);
+  colour_surface_release_device(*s);
   delete *s;
   *s = nullptr;
 }
@@ -75,7 +75,7 @@ void depth_surface_construct(DepthSurface* s, const DepthSurfaceDesc& d) {
 }
 void depth_surface_desc_assign(DepthSurfaceDesc* dst, const DepthSurfaceDesc& src) { *dst = src; }
 
-bool depth_surface_memory_restore(DepthSurface* s) {
+bool depth_surface_create_device(DepthSurface* s) {
   if (s == nullptr) return false;
   if (s->desc.use_device_surface) {
     s->device_surface = gfx::d3d_get_depth_stencil_surface();
@@ -87,13 +87,13 @@ bool depth_surface_memory_restore(DepthSurface* s) {
   return s->device_surface != nullptr;
 }
 
-void depth_surface_memory_release(DepthSurface* s) { surface_memory_release(s); }
+void depth_surface_release_device(DepthSurface* s) { surface_memory_release(s); }
 
 DepthSurface* depth_surface_object_create(DepthSurfaceDesc desc) {
   auto* s = new DepthSurface();
   depth_surface_construct(s, desc);
-  if (!depth_surface_memory_restore(s)) {
-    depth_surface_object_destroy(&s);
+  if (!depth_surface_create_device(s)) {
+    depth_surface_delete(&s);
     return nullptr;
   }
   if (desc.companion_format != 0 && desc.companion_inhibit == 0) {
@@ -107,53 +107,53 @@ DepthSurface* depth_surface_object_create(DepthSurfaceDesc desc) {
   return s;
 }
 
-void depth_surface_object_destroy(DepthSurface** s) {
+void depth_surface_delete(DepthSurface** s) {
   if (s == nullptr || *s == nullptr) return;
   if ((*s)->companion != nullptr) {
     render_target_release((*s)->companion);
     delete (*s)->companion;
     (*s)->companion = nullptr;
   }
-  depth_surface_memory_release(*s);
+  depth_surface_release_device(*s);
   delete *s;
   *s = nullptr;
 }
 
 void texture_construct(Texture* t, const TextureDesc& d) {
   texture_object_init(t, d);
-  t->resource = nullptr;
+  t->device_texture = nullptr;
   t->memory = 0;
 }
 
-Texture* texture_object_create(TextureDesc desc) {
+Texture* texture_new(TextureDesc desc) {
   auto* t = new Texture();
   texture_construct(t, desc);
-  if (!texture_memory_alloc(t)) texture_object_destroy(&t);
+  if (!texture_create_device(t)) texture_delete(&t);
   return t;
 }
 
 static void free_header(Texture* t) {
-  if (t->resource == nullptr) return;
-  gfx::OnTextureDestroyed(t->resource);
-  delete t->resource;
-  t->resource = nullptr;
+  if (t->device_texture == nullptr) return;
+  gfx::OnTextureDestroyed(t->device_texture);
+  delete t->device_texture;
+  t->device_texture = nullptr;
 }
 
-bool texture_memory_alloc(Texture* t) {
+bool texture_create_device(Texture* t) {
   if (t == nullptr) return false;
-  texture_memory_release(t);
+  texture_release_memory(t);
   free_header(t);
-  t->resource = new gfx::TextureHeader();
+  t->device_texture = new gfx::TextureHeader();
   uint32_t format = device_format_for(t->desc.format, 1, 0);
   if (format == gfx::kFormatInvalid) return false;
   uint32_t h = uint32_t(surface_size_resolve(t->desc.height)), w = uint32_t(surface_size_resolve(t->desc.width));
-  t->memory_size = gfx::xg_set_texture_header(w, h, t->desc.levels, 4, format, 0, 1, 0, 0, 0, t->resource,
+  t->data_size = gfx::xg_set_texture_header(w, h, t->desc.levels, 4, format, 0, 1, 0, 0, 0, t->device_texture,
                                             nullptr, nullptr);
-  if (t->memory_size == 0) return false;
+  if (t->data_size == 0) return false;
   uint32_t memory = 0;
-  if (!gpu_resource_memory_alloc(2, &t->memory_usage, t->memory_size, &memory) || memory == 0) return false;
+  if (!gpu_resource_memory_alloc(2, &t->alloc_flags, t->data_size, &memory) || memory == 0) return false;
   t->memory = memory;
-  gfx::xg_offset_resource_address(t->resource, memory);
+  gfx::xg_offset_resource_address(t->device_texture, memory);
   if (t->desc.initial_data == nullptr) return true;
   const uint8_t* src = t->desc.initial_data;
   uint32_t lw = w, lh = h;
@@ -188,20 +188,20 @@ bool texture_memory_alloc(Texture* t) {
   return true;
 }
 
-void texture_memory_release(Texture* t) {
-  if (t == nullptr || t->resource == nullptr || t->memory == 0) return;
-  gpu_memory_free(t->memory_size, t->memory);
+void texture_release_memory(Texture* t) {
+  if (t == nullptr || t->device_texture == nullptr || t->memory == 0) return;
+  gpu_memory_free(t->data_size, t->memory);
   t->memory = 0;
-  gfx::xg_offset_resource_address(t->resource, 0);
+  gfx::xg_offset_resource_address(t->device_texture, 0);
 }
 
 void texture_destruct(Texture* t, uint32_t flags) {
-  texture_memory_release(t);
+  texture_release_memory(t);
   free_header(t);
   if (flags & 1) delete t;
 }
 
-void texture_object_destroy(Texture** t) {
+void texture_delete(Texture** t) {
   if (t == nullptr || *t == nullptr) return;
   texture_destruct(*t, 1);
   *t = nullptr;
@@ -219,7 +219,7 @@ SurfaceDesc* surface_get_desc(SurfaceDesc* out, const ColourSurface* s) {
 
 int texture_lock(TextureLock* out, Texture* t, uint32_t level) {
   gfx::LockedRect r;
-  if (t == nullptr || !gfx::d3d_texture_lock_rect(t->resource, level, &r, nullptr, 0)) return 0;
+  if (t == nullptr || !gfx::d3d_texture_lock_rect(t->device_texture, level, &r, nullptr, 0)) return 0;
   out->bits = r.bits;
   out->pitch = r.pitch;
   return 1;
@@ -228,17 +228,17 @@ int texture_lock(TextureLock* out, Texture* t, uint32_t level) {
 int texture_lock_rect(TextureLock* out, Texture* t, uint32_t level, int32_t x, int32_t y, int32_t w, int32_t h) {
   gfx::Rect rect{x, y, x + w, y + h};
   gfx::LockedRect r;
-  if (t == nullptr || !gfx::d3d_texture_lock_rect(t->resource, level, &r, &rect, 0)) return 0;
+  if (t == nullptr || !gfx::d3d_texture_lock_rect(t->device_texture, level, &r, &rect, 0)) return 0;
   out->bits = r.bits;
   out->pitch = r.pitch;
   return 1;
 }
 
 void texture_unlock(Texture* t) {
-  if (t != nullptr) gfx::d3d_texture_unlock(t->resource);
+  if (t != nullptr) gfx::d3d_texture_unlock(t->device_texture);
 }
 void texture_wait_idle(Texture* t) {
-  if (t != nullptr) gfx::d3d_resource_wait_idle(t->resource);
+  if (t != nullptr) gfx::d3d_resource_wait_idle(t->device_texture);
 }
 
 Texture* texture_load_file(const char* name, uint32_t width, uint32_t height) {
@@ -256,10 +256,10 @@ Texture* texture_load_file(const char* name, uint32_t width, uint32_t height) {
   d.height.factor = float(height);
   auto* t = new Texture();
   texture_construct(t, d);
-  t->resource = new gfx::TextureHeader();
+  t->device_texture = new gfx::TextureHeader();
   if (gfx::d3dx_create_texture_from_file(path.c_str(), width, height, 1, 0, gfx::kFormatA8R8G8B8, 0, 1, 1, 0,
-                                         nullptr, nullptr, t->resource) < 0) {
-    texture_object_destroy(&t);
+                                         nullptr, nullptr, t->device_texture) < 0) {
+    texture_delete(&t);
     if (g_damaged_disc) g_damaged_disc(rc::kTextureLoadErrorText);
     return nullptr;
   }

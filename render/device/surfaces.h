@@ -72,11 +72,11 @@ struct DepthSurface {
 struct Texture {
   uint32_t serial = 0;
   TextureDesc desc;
-  uint32_t memory_size = 0;
-  uint32_t memory_usage = 0;
+  uint32_t data_size = 0;
+  uint32_t alloc_flags = 0;
   uint32_t ref_count = 0;
   int32_t last_used_frame = -1;
-  kiln::gfx::TextureHeader* resource = nullptr;
+  kiln::gfx::TextureHeader* device_texture = nullptr;  // null until created
   uint32_t memory = 0;
 };
 
@@ -100,24 +100,24 @@ struct TextureLock {
 };
 
 ColourSurface* colour_surface_object_create(SurfaceDesc desc);
-bool colour_surface_memory_restore(ColourSurface* s);
-void colour_surface_memory_release(ColourSurface* s);
-void colour_surface_object_destroy(ColourSurface** s);
+bool colour_surface_create_device(ColourSurface* s);
+void colour_surface_release_device(ColourSurface* s);
+void colour_surface_delete(ColourSurface** s);
 void colour_surface_construct(ColourSurface* s, const SurfaceDesc& desc);
 void surface_desc_assign(SurfaceDesc* dst, const SurfaceDesc& src);
 
 DepthSurface* depth_surface_object_create(DepthSurfaceDesc desc);
-bool depth_surface_memory_restore(DepthSurface* s);
-void depth_surface_memory_release(DepthSurface* s);
-void depth_surface_object_destroy(DepthSurface** s);
+bool depth_surface_create_device(DepthSurface* s);
+void depth_surface_release_device(DepthSurface* s);
+void depth_surface_delete(DepthSurface** s);
 void depth_surface_construct(DepthSurface* s, const DepthSurfaceDesc& desc);
 void depth_surface_desc_assign(DepthSurfaceDesc* dst, const DepthSurfaceDesc& src);
 
-Texture* texture_object_create(TextureDesc desc);
+Texture* texture_new(TextureDesc desc);
 void texture_construct(Texture* t, const TextureDesc& desc);
-bool texture_memory_alloc(Texture* t);
-void texture_memory_release(Texture* t);
-void texture_object_destroy(Texture** t);
+bool texture_create_device(Texture* t);
+void texture_release_memory(Texture* t);
+void texture_delete(Texture** t);
 void texture_destruct(Texture* t, uint32_t flags);
 TextureDesc* texture_get_desc(TextureDesc* out, const Texture* t);
 SurfaceDesc* surface_get_desc(SurfaceDesc* out, const ColourSurface* s);

@@ -115,7 +115,7 @@ void render_clear_depth(DepthSurface* d, float depth_value, float stencil_value)
 }
 
 void render_bind_texture_stage(uint32_t stage, Texture* t) {
-  gfx::d3d_set_texture(stage, t ? t->resource : nullptr);
+  gfx::d3d_set_texture(stage, t ? t->device_texture : nullptr);
 }
 
 }  // namespace vantor

@@ -86,7 +86,7 @@ TEST_F(ShapePreviewTest, ARenderDrawsTheMeshIntoTheTarget) {
     if (op == "set_render_target" && e.args[0] == 0 && e.subject == surface) into_target = true;
     if (op == "clear" && e.subject == surface) seen.push_back("clear");
     if (op == "draw_primitive") seen.push_back("draw " + std::to_string(e.args[2]));
-    if (op == "resolve" && e.subject == preview.preview_target->texture->resource) resolved = true;
+    if (op == "resolve" && e.subject == preview.preview_target->texture->device_texture) resolved = true;
   }
   EXPECT_TRUE(into_target);
   EXPECT_TRUE(resolved);

@@ -124,7 +124,7 @@ TEST_F(OffscreenTest, ThePassRendersEveryViewWithATargetIntoItsOwn) {
   for (int i = 0; i < 2; ++i) {
     const RenderTarget* t = views[i]->target;
     EXPECT_EQ(passes[size_t(i)].surface, t->surface->device_surface) << i;
-    EXPECT_EQ(passes[size_t(i)].resolved, t->texture->resource) << i;
+    EXPECT_EQ(passes[size_t(i)].resolved, t->texture->device_texture) << i;
     EXPECT_EQ(passes[size_t(i)].draws, 3) << i;
     // The aspect of the view's own target.
     EXPECT_NEAR(passes[size_t(i)].first_register[0], cot * float(t->height_px) / float(t->width_px), 1e-5f) << i;

@@ -51,7 +51,7 @@ class PostPasses : public testing::WorldTest {
     const std::pair<const char*, RenderTarget*> ts[] = {{"a", a}, {"b", b}, {"big", big}};
     for (const auto& [n, t] : ts) {
       if (s == t->surface->device_surface) return n;
-      if (s == t->texture->resource) return std::string(n) + ".tex";
+      if (s == t->texture->device_texture) return std::string(n) + ".tex";
     }
     return "?";
   }

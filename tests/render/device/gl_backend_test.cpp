@@ -179,7 +179,7 @@ TEST_F(GlTest, ResolveCopiesIntoATexture) {
   quad(0, -1, 1, 0, kRed);  // bottom-right quarter
   render_target_resolve(t, frame_colour_surface());
   std::vector<uint8_t> px;
-  ASSERT_TRUE(gfx::gl_backend_read_texture(backend_.get(), t->resource, &px));
+  ASSERT_TRUE(gfx::gl_backend_read_texture(backend_.get(), t->device_texture, &px));
   EXPECT_EQ(at(px, kW, kW - 10, kH - 10), (std::vector<int>{255, 0, 0, 255}));
   EXPECT_EQ(at(px, kW, 10, 10), (std::vector<int>{0, 0, 0, 255}));
 }
@@ -234,14 +234,14 @@ TEST_F(GlTest, SampleImagesLoadIntoTexturesOfTheirPixels) {
     Texture* t = texture_load_file(c.name, tools::kSampleImageSide, tools::kSampleImageSide);
     ASSERT_NE(t, nullptr);
     std::vector<uint8_t> px;
-    ASSERT_TRUE(gfx::gl_backend_read_texture(backend_.get(), t->resource, &px));
+    ASSERT_TRUE(gfx::gl_backend_read_texture(backend_.get(), t->device_texture, &px));
     ASSERT_EQ(px.size(), size_t(tools::kSampleImageSide) * tools::kSampleImageSide * 4);
     int worst = 0;
     for (uint32_t y = 0; y < tools::kSampleImageSide; ++y)
       for (uint32_t x = 0; x < tools::kSampleImageSide; ++x)
         worst = std::max(worst, sample_difference(at(px, tools::kSampleImageSide, x, y), x, y, c.opaque));
     EXPECT_LE(worst, c.tolerance);
-    texture_object_destroy(&t);
+    texture_delete(&t);
   }
   render_set_data_root("");
 }

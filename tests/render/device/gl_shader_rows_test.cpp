@@ -751,7 +751,7 @@ class GlShaderRowDraws : public GlShaderRows {
     gfx::d3d_set_vertex_shader_constants(0, &vc.c[0].x, 256);
     gfx::d3d_set_pixel_shader_constants(0, &pc.c[0].x, 256);
     for (int i = 0; i < 8; ++i) {
-      gfx::d3d_set_texture(uint32_t(i), textures_[c.stages[size_t(i)]]->resource);
+      gfx::d3d_set_texture(uint32_t(i), textures_[c.stages[size_t(i)]]->device_texture);
       gfx::d3d_set_sampler_mag_filter(uint32_t(i), 0);
       gfx::d3d_set_sampler_min_filter(uint32_t(i), 0);
       gfx::d3d_set_sampler_address_u(uint32_t(i), 0);

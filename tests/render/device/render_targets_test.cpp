@@ -158,7 +158,7 @@ TEST_F(RenderTargets, RingsAdvanceAndResolveIntoTheCurrentAndThePreviousEntry) {
   EXPECT_EQ(one->current, 0);
   dev().clear_events();
   render_target_ring_resolve(one);
-  const void* only = one->entries[0]->texture->resource;
+  const void* only = one->entries[0]->texture->device_texture;
   EXPECT_EQ(resolves(), (std::vector<const void*>{only, only}));
 
   RenderTargetRing* three = render_target_ring_create(colour(8, 8), 3);
@@ -177,8 +177,8 @@ TEST_F(RenderTargets, RingsAdvanceAndResolveIntoTheCurrentAndThePreviousEntry) {
   three->entries[0]->slot = 1;
   dev().clear_events();
   render_target_ring_resolve(three);
-  EXPECT_EQ(resolves(), (std::vector<const void*>{three->entries[0]->texture->resource,
-                                                  three->entries[2]->texture->resource}));
+  EXPECT_EQ(resolves(), (std::vector<const void*>{three->entries[0]->texture->device_texture,
+                                                  three->entries[2]->texture->device_texture}));
   EXPECT_EQ(render_get_depth_surface(), &saved);
   render_set_targets(0, nullptr, nullptr);
   three->entries[0]->saved_depth = nullptr;

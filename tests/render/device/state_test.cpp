@@ -70,7 +70,7 @@ TEST_F(RenderTest, KeyMixesProgramAndTextureSerials) {
 TEST_F(RenderTest, CachedApplyMakesNoRepeatDeviceCall) {
   ShaderProgram p;
   Texture t;
-  t.resource = nullptr;
+  t.device_texture = nullptr;
   RenderState r;
   r.program = &p;
   r.texture = &t;

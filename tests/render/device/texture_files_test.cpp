@@ -50,15 +50,15 @@ TEST_F(TextureFiles, SampleImagesLoadIntoTexturesOfTheirPixels) {
     SCOPED_TRACE(c.name);
     Texture* t = texture_load_file(c.name, tools::kSampleImageSide, tools::kSampleImageSide);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->resource->format, gfx::kFormatA8R8G8B8);
-    EXPECT_EQ(t->resource->width, tools::kSampleImageSide);
-    EXPECT_EQ(t->resource->height, tools::kSampleImageSide);
+    EXPECT_EQ(t->device_texture->format, gfx::kFormatA8R8G8B8);
+    EXPECT_EQ(t->device_texture->width, tools::kSampleImageSide);
+    EXPECT_EQ(t->device_texture->height, tools::kSampleImageSide);
     int worst = 0;
     for (uint32_t y = 0; y < tools::kSampleImageSide; ++y)
       for (uint32_t x = 0; x < tools::kSampleImageSide; ++x)
         worst = std::max(worst, sample_difference(texel(t, x, y), x, y, c.opaque));
     EXPECT_LE(worst, c.tolerance);
-    texture_object_destroy(&t);
+    texture_delete(&t);
   }
   EXPECT_TRUE(g_reports.empty());
 }
@@ -66,8 +66,8 @@ TEST_F(TextureFiles, SampleImagesLoadIntoTexturesOfTheirPixels) {
 TEST_F(TextureFiles, RequestedSizeCutsOrPadsWithTransparentBlack) {
   Texture* t = texture_load_file(tools::kSamplePngName, 20, 12);
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->resource->width, 20u);
-  EXPECT_EQ(t->resource->height, 12u);
+  EXPECT_EQ(t->device_texture->width, 20u);
+  EXPECT_EQ(t->device_texture->height, 12u);
   for (uint32_t y = 0; y < 12; ++y)
     for (uint32_t x = 0; x < 20; ++x) {
       if (x < tools::kSampleImageSide)
@@ -75,7 +75,7 @@ TEST_F(TextureFiles, RequestedSizeCutsOrPadsWithTransparentBlack) {
       else
         EXPECT_EQ(texel(t, x, y), (std::vector<int>{0, 0, 0, 0})) << x << "," << y;
     }
-  texture_object_destroy(&t);
+  texture_delete(&t);
 
   // 0 takes the image's own size.
   gfx::TextureHeader header;

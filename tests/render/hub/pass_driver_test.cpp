@@ -56,7 +56,7 @@ class PassDriver : public testing::HubTest {
     for (const auto& [name, t] : targets) {
       if (t == nullptr) continue;
       if (s == t->surface->device_surface) return name;
-      if (s == t->texture->resource) return std::string(name) + " texture";
+      if (s == t->texture->device_texture) return std::string(name) + " texture";
     }
     return "other";
   }

@@ -336,7 +336,7 @@ TEST_F(GridFontDeviceTest, TheSheetLoadsIntoATextureAndBeginsAQuadPrimitive) {
   EXPECT_TRUE(grid_font_begin(&font));
   EXPECT_EQ(grid_font_is_active(&font), 1);
   EXPECT_EQ(builder.primitive_type, ic::kQuads);
-  EXPECT_EQ(dev().state().samplers[0].texture, font.texture->resource);
+  EXPECT_EQ(dev().state().samplers[0].texture, font.texture->device_texture);
   // Inside a primitive a second begin fails and leaves the font active.
   EXPECT_FALSE(grid_font_begin(&font));
   EXPECT_EQ(grid_font_is_active(&font), 1);

@@ -1149,7 +1149,7 @@ TEST_F(DrawPools, PoolOneIsDrawnIntoItsTargetAndResolved) {
   const std::vector<std::string> want = {"draw_primitive", "set_render_target", "clear", "draw_primitive",
                                          "resolve",        "set_render_target"};
   EXPECT_EQ(ops, want);
-  EXPECT_EQ(resolved, target->texture->resource);
+  EXPECT_EQ(resolved, target->texture->device_texture);
   EXPECT_EQ(cleared, target->surface->device_surface);
   EXPECT_EQ(render_get_render_target(0), &screen);
   EXPECT_EQ(render_get_depth_surface(), &saved);  // the saved depth surface is given back

@@ -108,10 +108,10 @@ TEST_F(RenderTest, TextureUploadKeepsSourceAndOrdersBytes) {
     // A rectangle inside a level is reached; one outside it, or a missing level, is refused.
     kiln::gfx::LockedRect r;
     kiln::gfx::Rect inside{1, 1, 2, 2}, outside{2, 0, 3, 1};
-    ASSERT_TRUE(kiln::gfx::texture_lock_rect(*t->resource, 0, &inside, &r));
+    ASSERT_TRUE(kiln::gfx::texture_lock_rect(*t->device_texture, 0, &inside, &r));
     EXPECT_EQ(r.bits, l0.bits + 8 + 4);
-    EXPECT_FALSE(kiln::gfx::texture_lock_rect(*t->resource, 0, &outside, &r));
-    EXPECT_FALSE(kiln::gfx::texture_lock_rect(*t->resource, 2, nullptr, &r));
+    EXPECT_FALSE(kiln::gfx::texture_lock_rect(*t->device_texture, 0, &outside, &r));
+    EXPECT_FALSE(kiln::gfx::texture_lock_rect(*t->device_texture, 2, nullptr, &r));
     EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 20), original);
     texture_release(&t);
   }

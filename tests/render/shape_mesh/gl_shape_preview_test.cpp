@@ -49,7 +49,7 @@ class GlTestShapePreview : public GlFixture {
     preview.yaw = yaw;
     shape_preview_render(&preview);
     std::vector<uint8_t> px;
-    EXPECT_TRUE(gfx::gl_backend_read_texture(backend_.get(), preview.preview_target->texture->resource, &px));
+    EXPECT_TRUE(gfx::gl_backend_read_texture(backend_.get(), preview.preview_target->texture->device_texture, &px));
     EXPECT_EQ(px.size(), size_t(540) * 420 * 4);
     return px;
   }
