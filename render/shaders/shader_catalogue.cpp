@@ -13,8 +13,9 @@ using K = ConstantKind;
 
 // Object positions: the render-state defaults take 41 and 40 (rows 36 and
 // 35); the drawing hub's sprite set-ups take 82-85, filled in the order 82,
-// 85, 83, 84; the play-field mesh streams 6-8; the shape ribbons and faces
-// 34 and 35; the shape preview's edges and faces 38 and 43; the UI image
+// 85, 83, 84; the play-field mesh streams 6-8; the shape preview's ribbons
+// and faces 34 and 35 (the ribbons' row reads their 44-byte vertices); the
+// project's earlier preview programs 38 and 43, which nothing binds; the UI image
 // 39; the render-object batches 49; the animated meshes 76-79; the draw
 // pools' flat colour 56; the model views' edges and faces 74 and 75; the
 // trailing strips 44; the path ribbons 45 and the borrowed-buffer strips 57;
@@ -51,7 +52,7 @@ const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows] = {
     {"shader_grid_fade_colour", 17, 37, {{"gridFadeParameters", 6, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_distance_glow", 20, 18, {{"gridFadeParameters", 6, K::Vector4}, {"lightColour", 12, K::Vector4}, {"viewPosition", 4, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_ribbon", 33, 19, {{"gridFadeParameters", 6, K::Vector4}, {"viewDirection", 5, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
-    {"shader_trail_fade", 34, 2, {{"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
+    {"shader_trail_fade", 34, 19, {{"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
     {"shader_distance_glow_transformed", 35, 18, {{"gridFadeParameters", 6, K::Vector4}, {"lightColour", 12, K::Vector4}, {"lightPosition0", 10, K::Vector4}, {"lightPosition1", 11, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"viewPosition", 4, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_colour_distance_fade", 32, 2, {{"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_colour_distance_fade_pow", 21, 2, {{"worldViewProjection", 0, K::Matrix}}, {}},

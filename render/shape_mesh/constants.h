@@ -20,8 +20,8 @@ inline constexpr int32_t kEdgeFloats = kEdgeVertexBytes / 4;
 inline constexpr int32_t kFaceFloats = kFaceVertexBytes / 4;
 
 // The built-in shader objects of the edge and the face passes.
-inline constexpr int kEdgeShaderObject = 38;
-inline constexpr int kFaceShaderObject = 43;
+inline constexpr int kEdgeShaderObject = 34;
+inline constexpr int kFaceShaderObject = 35;
 
 // Render states: cull mode, the blend modes on slot 0, the depth modes and
 // the filter of sampler 0.

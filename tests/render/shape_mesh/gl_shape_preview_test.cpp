@@ -30,7 +30,8 @@ class GlTestShapePreview : public GlFixture {
     look.surface_vector_c[2] = look.surface_vector_c[3] = 1.0f;  // blue faces, lit by ambient alone
     look.surface_pair[0] = 1.0f;
     look.edge_colour[0] = look.edge_colour[3] = 1.0f;  // red edges, on the second pass only
-    look.line_colour_front[0] = 1.0f;
+    look.line_colour_front[0] = 1.0f;  // a linear fade toward the ribbon sides, at full strength
+    look.line_colour_front[1] = 1.0f;
     look.edge_width = 0.15f;
     preview_mesh_init(&mesh);
     preview_mesh_build(&mesh, &disc, &definition, &look);

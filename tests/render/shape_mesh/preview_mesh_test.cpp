@@ -15,6 +15,8 @@
 #include "render/device/gpu_ring.h"
 #include "render/device/render_init.h"
 #include "render/shape_mesh/constants.h"
+#include "render/device/shader_object.h"
+#include "render/shaders/built_in_shaders.h"
 #include "shapes/kinds/shaped_kind9.h"
 
 namespace vantor {
@@ -227,6 +229,30 @@ TEST_F(PreviewMeshDraw, RibbonsThenFacesThenRibbonsAgain) {
   ASSERT_EQ(both.size(), 3u);
   EXPECT_NE(both[1], three[1]);
   EXPECT_EQ(both[0], three[0]);
+}
+
+// The ribbons draw with built-in object 34 and the faces with object 35.
+TEST_F(PreviewMeshDraw, RibbonsAndFacesDrawWithTheirBuiltInShaderObjects) {
+  built_in_shader_set().create();
+  ShapedKind9 disc(10.0f, 2.0f, 2.0f);
+  preview_mesh_build(&mesh, &disc, &definition, &look);
+  dev().clear_events();
+  Mat44 identity;
+  mat44_identity(&identity);
+  preview_mesh_draw(&ref, &identity, &identity, &identity);
+  std::vector<const void*> shaders;
+  const void* ps = nullptr;
+  for (const kiln::gfx::GfxEvent& e : dev().events()) {
+    const std::string op = e.op;
+    if (op == "bind_vertex_shader" || op == "set_pixel_shader") ps = e.subject;
+    if (op == "draw_primitive") shaders.push_back(ps);
+  }
+  const void* edges = built_in_shader_objects()[34].pixel_shader;
+  const void* faces = built_in_shader_objects()[35].pixel_shader;
+  ASSERT_NE(edges, nullptr);
+  ASSERT_NE(faces, nullptr);
+  EXPECT_EQ(shaders, (std::vector<const void*>{edges, faces, edges}));
+  for (int i = 0; i < kBuiltInShaderCount; ++i) shader_object_destroy(&built_in_shader_objects()[i]);
 }
 
 TEST_F(PreviewMeshDraw, WhatIsMissingIsNotDrawn) {
