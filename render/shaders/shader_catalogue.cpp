@@ -15,8 +15,7 @@ using K = ConstantKind;
 // 35); the drawing hub's sprite set-ups take 82-85, filled in the order 82,
 // 85, 83, 84; the play-field mesh streams 6-8; the shape preview's ribbons
 // and faces 34 and 35 (the ribbons' row reads their 44-byte vertices); the
-// project's earlier preview programs 38 and 43, which nothing binds; the UI image
-// 39; the render-object batches 49; the animated meshes 76-79; the draw
+// UI image 39; the render-object batches 49; the animated meshes 76-79; the draw
 // pools' flat colour 56; the model views' edges and faces 74 and 75; the
 // trailing strips 44; the path ribbons 45 and the borrowed-buffer strips 57;
 // the front end's plate, tier marks, drum, overlay and menu quads 58-63.
@@ -91,8 +90,6 @@ const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows] = {
     {"shader_light_colour_flat", 56, 0, {{"lightColour", 12, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_instanced_distance_glow", 36, 33, {{"colourTable", 200, K::VectorArray}, {"gridFadeParameters", 6, K::Vector4}, {"lightColour", 12, K::Vector4}, {"transformTable", 16, K::MatrixArray}, {"viewPosition", 4, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_instanced_ribbon", 37, 51, {{"colourTable", 200, K::VectorArray}, {"gridFadeParameters", 6, K::Vector4}, {"transformTable", 16, K::MatrixArray}, {"viewDirection", 5, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
-    {"shader_preview_edge", 38, 19, {{"worldViewProjection", 0, K::Matrix}}, {{"lineColour", 4, K::Vector4}}},
-    {"shader_preview_face", 43, 18, {{"rimColour", 10, K::Vector4}, {"surfaceColour", 11, K::Vector4}, {"surfaceLight", 12, K::Vector4}, {"surfacePair", 6, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"viewPosition", 4, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_model_edge", 74, 19, {{"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
     {"shader_model_face", 75, 21, {{"gridFadeParameters", 6, K::Vector4}, {"lightColour", 12, K::Vector4}, {"lightPosition0", 10, K::Vector4}, {"lightPosition1", 11, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"viewDirection", 5, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_strip", 44, 21, {{"worldViewProjection", 0, K::Matrix}}, {}},

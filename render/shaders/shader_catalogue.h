@@ -1,4 +1,4 @@
-// The catalogue of the 81 built-in shader programs, in creation order: the
+// The catalogue of the 79 built-in shader programs, in creation order: the
 // program object each row fills, the vertex format its programs read, and
 // the constant and sampler registers of its two programs. A parameter name
 // has one register per stage across every program that declares it. After
@@ -16,14 +16,14 @@ namespace vantor {
 
 class ShaderProgram;
 
-constexpr int kBuiltInShaderRows = 81;
+constexpr int kBuiltInShaderRows = 79;
 // Rows 1..68 are the title's own set, which built_in_shaders_create makes;
-// rows 69..81 are the programs the project adds beside it (the shape
-// preview's, the model views', the strips', the ribbons' and the menu
+// rows 69..79 are the programs the project adds beside it (the model
+// views', the strips', the ribbons' and the menu
 // drum's), made apart by added_shaders_create.
 constexpr int kTitleShaderRows = 68;
 constexpr int kFirstAddedShaderRow = kTitleShaderRows;
-// Rows 81..86: colour, texture, colour and texture, for 2- then
+// Rows 79..84: colour, texture, colour and texture, for 2- then
 // 3-component positions.
 constexpr int kFirstImmediateShaderRow = kBuiltInShaderRows;
 constexpr int kImmediateShaderRows = 6;
@@ -59,7 +59,7 @@ struct BuiltinShaderProgram {
 
 extern const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows];
 
-// Row 0..80 (catalogue row 1..81).
+// Row 0..78 (catalogue row 1..79).
 const BuiltinShaderProgram& built_in_shader_row(int row);
 // Null for a row that fills no program object.
 ShaderProgram* built_in_shader_object(int row);

@@ -211,27 +211,12 @@ void ribbon_vs(const VertexIn& in, const Regs& c, Varyings* o) {
   o->c1 = {in.p.w, f, 0, 0};
 }
 
-void preview_edge_vs(const VertexIn& in, const Regs& c, Varyings* o) {
-  o->clip = clip_of(c, with_w(in.p, 1));
-  o->c0 = in.c;
-  o->c1 = {in.p.w, 0, 0, 0};
-}
-
 // The unit vector, or zero for the zero vector.
 V4 unit3(V4 a) {
   const float l = dot3(a, a);
   return l > 0 ? xyz(a) / std::sqrt(l) : V4{};
 }
 
-void preview_face_vs(const VertexIn& in, const Regs& c, Varyings* o) {
-  const V4 w = world4(c, with_w(in.p, 1));
-  o->clip = clip_of(c, w);
-  const V4 n = unit3(rotate(c, in.t0));
-  const V4 light = c.c[12], pair = c.c[6];
-  const float diffuse = std::fmax(dot3(n, unit3(light)), 0.0f) * light.w;
-  const float rim = 1.0f - std::fabs(dot3(n, unit3(c.c[4] - w)));
-  o->c0 = with_w(xyz(c.c[11]) * (pair.z + diffuse) + xyz(c.c[10]) * (rim * pair.w), c.c[11].w);
-}
 
 void trail_fade_vs(const VertexIn& in, const Regs& c, Varyings* o) {
   o->clip = clip_of(c, with_w(in.p, 1));
@@ -660,12 +645,6 @@ void ribbon_ps(const Varyings& in, const Regs& c, PixelContext&, V4 out[2]) {
   const V4 g = c.c[4];
   out[0] = in.c0 * (g.y * xpow(1.0f - std::fabs(in.c1.x), g.x));
 }
-void preview_edge_ps(const Varyings& in, const Regs& c, PixelContext&, V4 out[2]) {
-  const V4 g = c.c[4];
-  const float k = g.x * (1.0f - g.y * std::fabs(in.c1.x));
-  out[0] = with_w(xyz(in.c0) * k, in.c0.w * g.x);
-}
-void preview_face_ps(const Varyings& in, const Regs&, PixelContext&, V4 out[2]) { out[0] = in.c0; }
 void trail_fade_ps(const Varyings& in, const Regs& c, PixelContext&, V4 out[2]) {
   const V4 g = c.c[4];
   out[0] = in.t0 * (g.y * xpow(1.0f - std::fabs(in.t1.x), g.x));
@@ -961,8 +940,6 @@ VertexModel vertex_model(const std::string& source) {
       {"light_colour_flat", light_colour_flat_vs},
       {"instanced_distance_glow", instanced_distance_glow_vs},
       {"instanced_ribbon", instanced_ribbon_vs},
-      {"preview_edge", preview_edge_vs},
-      {"preview_face", preview_face_vs},
       {"model_edge", model_edge_vs},
       {"model_face", model_face_vs},
       {"strip", strip_vs},
@@ -1038,8 +1015,6 @@ PixelModel pixel_model(const std::string& source) {
       {"distance_glow", distance_glow_ps},
       {"lit_height_fade", lit_height_fade_ps},
       {"lit_textured_height_fade", lit_textured_height_fade_ps},
-      {"preview_edge", preview_edge_ps},
-      {"preview_face", preview_face_ps},
   };
   auto it = models.find(source);
   return it == models.end() ? nullptr : it->second;

@@ -511,53 +511,42 @@ const RowCase kRows[] = {
            in->n.w = 1.7f;
            in->p.w = 0.05f + 0.05f * u;
          }},
-    {.row = 69, .what = "preview edge ribbon, fading toward its sides",
-     .setup = [](Regs&, Regs& pc) { pc.c[4] = {0.8f, 0.5f, 0, 0}; },
-     .fill = [](float u, float, VertexIn* in) { in->p.w = 2 * u - 1; }},
-    {.row = 70, .what = "preview face: ambient, one light and a rim",
-     .setup =
-         [](Regs& vc, Regs&) {
-           tilted(vc);
-           vc.c[11] = {0.2f, 0.4f, 0.6f, 0.9f};
-           vc.c[10] = {0.5f, 0.3f, 0.1f, 0};
-         }},
-    // The across coordinate runs from one side of the quad to the other.
-    {.row = 71, .what = "model view edge profile",
+    {.row = 69, .what = "model view edge profile",
      .setup = [](Regs&, Regs& pc) { pc.c[4] = {0.5f, 1.2f, 0, 0}; },
      .fill = [](float u, float, VertexIn* in) { in->p.w = 2 * u - 1; }},
-    {.row = 72, .what = "model view face lit and rimmed", .setup = [](Regs& vc, Regs&) {
+    {.row = 70, .what = "model view face lit and rimmed", .setup = [](Regs& vc, Regs&) {
        tilted(vc);
        vc.c[6] = {0, 0, 0.35f, 0.65f};
        vc.c[10] = {0, 0.25f, 2.0f, 0};
        vc.c[11] = {0.9f, 1.0f, 0.8f, 0.85f};
      }},
-    {.row = 73, .what = "strip faded across by its second texture coordinate",
+    {.row = 71, .what = "strip faded across by its second texture coordinate",
      .fill = [](float u, float, VertexIn* in) { in->t1 = {u, 0.5f, u, 0.5f}; }},
-    {.row = 74, .what = "path ribbon window, scroll, opacity and glow",
+    {.row = 72, .what = "path ribbon window, scroll, opacity and glow",
      .setup = [](Regs&, Regs& pc) {
        pc.c[4] = {0.3f, 0.6f, 0.8f, 0.25f};
        pc.c[5] = {1.5f, 0, 0, 0};
      }},
-    {.row = 75, .what = "strip shifted texture", .setup = [](Regs&, Regs& pc) { pc.c[4] = {0.2f, -0.1f, 0, 0}; }},
-    {.row = 76, .what = "plate colour", .setup = tilted_regs},
-    {.row = 77, .what = "tier marks lit and dim over the ramp",
+    {.row = 73, .what = "strip shifted texture", .setup = [](Regs&, Regs& pc) { pc.c[4] = {0.2f, -0.1f, 0, 0}; }},
+    {.row = 74, .what = "plate colour", .setup = tilted_regs},
+    {.row = 75, .what = "tier marks lit and dim over the ramp",
      .setup = [](Regs&, Regs& pc) { pc.c[4] = {0.7f, 0.35f, 1.0f, 0}; }, .stages = {0, 1, kRampU}},
-    {.row = 78, .what = "drum lit by two points, faded near the track and pulsing", .setup = tilted_regs},
-    {.row = 79, .what = "drum texture scrolled, tinted and faded by distance",
+    {.row = 76, .what = "drum lit by two points, faded near the track and pulsing", .setup = tilted_regs},
+    {.row = 77, .what = "drum texture scrolled, tinted and faded by distance",
      .setup =
          [](Regs& vc, Regs& pc) {
            tilted(vc);
            vc.c[6] = {0, 0, 0.2f, 1.5f};
            pc.c[6] = {0.1f, 0.05f, 0.8f, 0};
          }},
-    {.row = 80, .what = "overlay line faded across and by the entrance",
+    {.row = 78, .what = "overlay line faded across and by the entrance",
      .setup =
          [](Regs& vc, Regs& pc) {
            tilted(vc);
            pc.c[4] = {0.7f, 0, 0, 0};
          },
      .fill = [](float u, float, VertexIn* in) { in->p.w = 2 * u - 1; }},
-    {.row = 81, .what = "menu quad", .setup = tilted_regs},
+    {.row = 79, .what = "menu quad", .setup = tilted_regs},
 };
 
 // A vertex as its program reads it through the row's declaration.

@@ -99,8 +99,7 @@ TEST_F(BuiltInShaders, FailedVertexCreationNamesItsStage) {
 TEST(BuiltInShaderCatalogue, ObjectPositions) {
   const std::pair<int, int> pinned[] = {{36, 41}, {35, 40}, {34, 39}, {22, 82}, {23, 85}, {24, 83}, {25, 84},
                                         {9, 6},   {10, 7},  {11, 8},  {30, 34}, {31, 35}, {44, 49}, {56, 76},
-                                        {57, 77}, {58, 78}, {59, 79}, {66, 56}, {69, 38}, {70, 43}, {71, 74}, {72, 75},
-                                        {73, 44}};
+                                        {57, 77}, {58, 78}, {59, 79}, {66, 56}, {69, 74}, {70, 75}, {71, 44}};
   for (auto [row, index] : pinned) EXPECT_EQ(built_in_shader_row(row - 1).object_index, index) << row;
   std::set<int> used;
   for (int row = 0; row < kBuiltInShaderRows; ++row) {
@@ -110,11 +109,9 @@ TEST(BuiltInShaderCatalogue, ObjectPositions) {
   EXPECT_EQ(used.size(), size_t(kBuiltInShaderRows));
   EXPECT_STREQ(built_in_shader_row(0).object_name, "shader_velocity");
   EXPECT_STREQ(built_in_shader_row(67).object_name, "shader_instanced_ribbon");
-  EXPECT_STREQ(built_in_shader_row(68).object_name, "shader_preview_edge");
-  EXPECT_STREQ(built_in_shader_row(69).object_name, "shader_preview_face");
-  EXPECT_STREQ(built_in_shader_row(70).object_name, "shader_model_edge");
-  EXPECT_STREQ(built_in_shader_row(71).object_name, "shader_model_face");
-  EXPECT_STREQ(built_in_shader_row(72).object_name, "shader_strip");
+  EXPECT_STREQ(built_in_shader_row(68).object_name, "shader_model_edge");
+  EXPECT_STREQ(built_in_shader_row(69).object_name, "shader_model_face");
+  EXPECT_STREQ(built_in_shader_row(70).object_name, "shader_strip");
 }
 
 }  // namespace

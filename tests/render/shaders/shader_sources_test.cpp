@@ -48,13 +48,13 @@ TEST(BuiltInShaderSources, OneSourcePerDistinctProgram) {
     vertex.insert(built_in_shader_pairs[row].vertex_source);
     pixel.insert(built_in_shader_pairs[row].pixel_source);
   }
-  EXPECT_EQ(vertex.size(), 49u);
-  EXPECT_EQ(pixel.size(), 67u);
+  EXPECT_EQ(vertex.size(), 47u);
+  EXPECT_EQ(pixel.size(), 65u);
   // The immediate builder's six vertex and three pixel programs follow.
-  EXPECT_EQ(built_in_shader_source_count, 125u);
+  EXPECT_EQ(built_in_shader_source_count, 121u);
   // Rows whose pixel program is another row's.
   const std::pair<int, int> same_pixel[] = {{7, 5}, {8, 6}, {31, 28}, {32, 3}, {33, 4},
-                                            {37, 18}, {66, 12}, {67, 28}, {68, 29}, {71, 29}, {72, 12}, {73, 3}};
+                                            {37, 18}, {66, 12}, {67, 28}, {68, 29}, {69, 29}, {70, 12}, {71, 3}};
   for (auto [row, as] : same_pixel)
     EXPECT_STREQ(built_in_shader_pairs[row - 1].pixel_source, built_in_shader_pairs[as - 1].pixel_source) << row;
   const char* quad = built_in_shader_pairs[1].vertex_source;

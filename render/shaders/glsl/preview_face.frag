@@ -1,6 +1,0 @@
-#version 330 core
-// The lit face colour as the vertices give it.
-in vec4 COLOR0;
-layout(location = 0) out vec4 o_COLOR0;
-
-void main() { o_COLOR0 = COLOR0; }
