@@ -600,7 +600,7 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
   void action_table_invoke(int32_t action, int32_t) override {
     vantor::action_table_invoke(&action_state, action, nullptr);
   }
-  void action_state_word_clear() override { action_state.play_word = 0; }
+  void action_state_word_clear() override { action_state.action_state_word = 0; }
   void ui_overlay_show(int32_t kind) override { vantor::ui_overlay_show(action_queue_get(), kind, nullptr); }
   void frontend_header_show() override { vantor::frontend_header_show(action_queue_get()); }
 };

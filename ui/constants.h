@@ -827,14 +827,14 @@ inline constexpr uint8_t kProgressPopupTitle = 1;
 inline constexpr uint8_t kTipRowFlag = 0;
 inline constexpr int32_t kTipRowId = 44;
 
-// A tip: its id (0 ends the table), its title message (0 for none) and its
-// text message. Ids 0 to 31 own a bit of the shown-tips word.
+// A tip: its id (0 ends the table), its body message (0 for none) and its
+// caption message. Ids 0 to 31 own a bit of the shown-tips word.
 struct TipRecord {
   int32_t tip;
-  int32_t title_message;
-  int32_t text_message;
+  int32_t body_message;
+  int32_t caption_message;
 };
-inline constexpr TipRecord kTipTable[] = {
+inline constexpr TipRecord tip_table[] = {
     {1, 275, 277},
     {7, 0, 289},
     {8, 0, 291},

@@ -36,7 +36,7 @@ uint32_t holder_hash(RefHolder* holder) { return member_address_hash(dynamic_cas
 
 void send_slots(GameSession* session) {
   MemberCallMessageWords8 message;
-  method_ref_make(&message, &session->shared, session, member_method_reference<&GameSession::set_slots>());
+  member_call_message_make_c(&message, &session->shared, session, member_method_reference<&GameSession::set_slots>());
   member_call_send_words8(&message, game_session_slot_record(session));
 }
 

@@ -86,7 +86,7 @@ void game_session_step(GameSession* session) {
   if (game_session_is_local(session) && !session->started_up) {
     session->started_up = 1;
     MemberCallMessageWords8 message;
-    method_ref_make(&message, &session->shared, session, member_method_reference<&GameSession::set_slots>());
+    member_call_message_make_c(&message, &session->shared, session, member_method_reference<&GameSession::set_slots>());
     member_call_send_words8(&message, game_session_slot_record(session));
     game_session_publish(session);
   }

@@ -6,6 +6,7 @@
 // argument: one u32, one f32, eight u32 words (the game session's slot table).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -155,7 +156,58 @@ using MemberCallMessageU32 = MemberCallMessage<U32Family>;
 using MemberCallMessageF32 = MemberCallMessage<F32Family>;
 using MemberCallMessageWords8 = MemberCallMessage<Words8Family>;
 
-inline MemberMethodRegistry<U32Family>* member_method_registry_a() { return member_method_registry<U32Family>(); }
+// The per-family members under their own names: the registries, the
+// in-place and heap construction of a descriptor, and for the float and
+// eight-word families the descriptor's invoke and the message's apply.
+#define VANTOR_MEMBER_FAMILY(SUFFIX, FAMILY)                                                                     \
+  inline MemberMethodRegistry<FAMILY>* member_method_registry_##SUFFIX() {                                      \
+    return member_method_registry<FAMILY>();                                                                     \
+  }                                                                                                              \
+  inline MemberMethodDescriptor<FAMILY>* member_method_descriptor_init_##SUFFIX(                                \
+      void* storage, const MethodReference& reference, const uint32_t* key, uint8_t authority_only,             \
+      const char* name, uint8_t reliable) {                                                                      \
+    return new (storage) MemberMethodDescriptor<FAMILY>(reference, key, authority_only, name, reliable);        \
+  }                                                                                                              \
+  inline MemberMethodDescriptor<FAMILY>* member_method_descriptor_create_##SUFFIX(                              \
+      MemberMethodRegistry<FAMILY>* registry, const MethodReference& reference, const uint32_t* key,            \
+      uint8_t authority_only, const char* name, uint8_t reliable) {                                              \
+    return method_descriptor_create(registry, reference, key, authority_only, name, reliable);                  \
+  }
+
+VANTOR_MEMBER_FAMILY(a, U32Family)
+VANTOR_MEMBER_FAMILY(b, F32Family)
+VANTOR_MEMBER_FAMILY(c, Words8Family)
+#undef VANTOR_MEMBER_FAMILY
+
+// The first non-null descriptor of the reference in a family registry, or null.
+template <typename Family>
+MemberMethodDescriptor<Family>* member_method_descriptor_find(const MemberMethodRegistry<Family>* registry,
+                                                              const MethodReference& reference) {
+  return method_descriptor_find(registry, reference);
+}
+
+// The position of the first non-null descriptor of the reference, or the end.
+template <typename Family>
+typename MemberMethodRegistry<Family>::const_iterator method_reference_find(
+    const MemberMethodRegistry<Family>* registry, const MethodReference& reference) {
+  return std::find_if(registry->begin(), registry->end(),
+                      [&](const MemberMethodDescriptor<Family>* d) { return d && d->calls(reference); });
+}
+
+inline bool member_method_invoke_b(MemberMethodDescriptor<F32Family>* descriptor, Destructible* target,
+                                   MessageStream* reader) {
+  return descriptor->MemberMethodDescriptor<F32Family>::invoke(target, reader);
+}
+inline bool member_method_invoke_words8(MemberMethodDescriptor<Words8Family>* descriptor, Destructible* target,
+                                        MessageStream* reader) {
+  return descriptor->MemberMethodDescriptor<Words8Family>::invoke(target, reader);
+}
+inline bool member_call_apply_f32(MemberCallMessageF32* message, MessageStream* reader) {
+  return message->MemberCallMessage<F32Family>::apply(reader);
+}
+inline bool member_call_apply_words8(MemberCallMessageWords8* message, MessageStream* reader) {
+  return message->MemberCallMessage<Words8Family>::apply(reader);
+}
 
 inline void member_method_register_a(MethodTypeMap* map, const MethodReference& reference, const uint32_t* key,
                                        uint8_t authority_only, const char* name, uint8_t reliable) {
@@ -179,8 +231,7 @@ inline void member_call_message_make_b(MemberCallMessageF32* message, const Shar
                                          Destructible* target, const MethodReference& reference) {
   member_call_message_make<F32Family>(message, object, target, reference);
 }
-// The call builder of the eight-word family.
-inline void method_ref_make(MemberCallMessageWords8* message, const SharedObject* object, Destructible* host,
+inline void member_call_message_make_c(MemberCallMessageWords8* message, const SharedObject* object, Destructible* host,
                             const MethodReference& reference) {
   member_call_message_make<Words8Family>(message, object, host, reference);
 }

@@ -115,9 +115,11 @@ bool save_scheduler_post(SaveScheduler& s, int32_t argument) {
   if (!wait_idle(s)) return false;
   s.slot = argument;
   set_ready(s, 0);
-  s.start_posted_operation();
+  scheduler_start_op(&s);
   return true;
 }
+
+void scheduler_start_op(SaveScheduler* s) { s->start_posted_operation(); }
 
 void save_scheduler_save_done(SaveScheduler& s, int32_t result) {
   bool deferred = s.save_deferred();

@@ -90,6 +90,8 @@ bool save_scheduler_begin_save(SaveScheduler& s, int32_t slot);
 // busy result) when it did not become idle within the wait limit.
 bool save_scheduler_begin_load(SaveScheduler& s, int32_t slot);
 bool save_scheduler_post(SaveScheduler& s, int32_t argument);
+// Runs the scheduler's start operation of a posted argument.
+void scheduler_start_op(SaveScheduler* s);
 void save_scheduler_save_done(SaveScheduler& s, int32_t result);
 void save_scheduler_load_done(SaveScheduler& s, int32_t result);
 // Once per fixed step while a player slot is current.

@@ -27,7 +27,7 @@ struct ActionTable {
   // does not use.
   ActionCallback** states = nullptr;
   // Cleared by every unsuspended play step.
-  uint32_t play_word = 0;
+  uint32_t action_state_word = 0;
 };
 
 // The program-wide table.

@@ -31,7 +31,7 @@ int32_t record_user() {
 bool tip_has_bit(int32_t tip) { return tip >= 0 && tip < uc::kTipBits; }
 
 const uc::TipRecord* tip_find(int32_t tip) {
-  for (const uc::TipRecord* r = uc::kTipTable; r->tip != 0; ++r)
+  for (const uc::TipRecord* r = uc::tip_table; r->tip != 0; ++r)
     if (r->tip == tip) return r;
   return nullptr;
 }
@@ -95,11 +95,11 @@ void progress_popup_show(const char* key, int32_t index, float scale) {
 }
 
 TipPopup::TipPopup(const uc::TipRecord* record) : UiElement(uc::kTipPopupName), tip_id(record->tip) {
-  const char* body = record->title_message != 0 ? get_message_text(record->title_message) : nullptr;
+  const char* body = record->body_message != 0 ? get_message_text(record->body_message) : nullptr;
   UiListRow* row = second_layout() ? new UiListRowB(0, 0, 0, body, uc::kPopupRowFloat)
                                    : new UiListRow(0, uc::kTipRowFlag, body, uc::kTipRowId, uc::kPopupRowFloat);
   row->row_set_title(get_message_text(uc::kPopupTitleMessage));
-  row->row_set_text(get_message_text(record->text_message));
+  row->row_set_text(get_message_text(record->caption_message));
   row->row_layout();
   ui_element_set_handler(row, new UiHandlerAdaptor(row, &tip_row_input));
   ui_modal_push(row, uc::kPopupModalArgument);

@@ -146,7 +146,7 @@ TEST(RemoteMethodCalls, EverySignatureRunsOnceEverywhereWithTheSameArguments) {
                                            : member_method_reference<&NetGame::real_open>());
     EXPECT_TRUE(member_call_send_f32(&f, 0.25f));
     MemberCallMessageWords8 table;
-    method_ref_make(&table, &g->shared, g,
+    member_call_message_make_c(&table, &g->shared, g,
                     host_side ? member_method_reference<&NetGame::slots_owner>()
                               : member_method_reference<&NetGame::slots_open>());
     EXPECT_TRUE(member_call_send_words8(&table, slots));
@@ -427,8 +427,10 @@ TEST(MemberMethods, ReferencesRegistrationAndTheEightWordArgument) {
   EXPECT_EQ(registry->size(), size);
   EXPECT_EQ(map->size(), keys);
   MemberMethodDescriptor<U32Family>* d =
-      method_descriptor_find(registry, member_method_reference<&NetGame::word_open>());
+      member_method_descriptor_find(registry, member_method_reference<&NetGame::word_open>());
   ASSERT_NE(d, nullptr);
+  EXPECT_EQ(*method_reference_find(registry, d->method), d);
+  EXPECT_EQ(method_reference_find(registry, MethodReference{g, 12}), registry->end());
   EXPECT_EQ(d->key, taken);
   EXPECT_EQ(method_descriptor_create(registry, d->method, &fresh, 0, "again", 1), nullptr);
 

@@ -288,9 +288,9 @@ TEST_F(PopupTest, TheScreensTipsShowWithTextsOfTheirOwn) {
     EXPECT_TRUE(keyed(id)) << tip << " " << id;
     EXPECT_FALSE(id >= 380 && id <= 386) << tip << " " << id;
   };
-  for (const uc::TipRecord* r = uc::kTipTable; r->tip != 0; ++r) {
-    if (r->title_message != 0) own_text(r->tip, r->title_message);
-    own_text(r->tip, r->text_message);
+  for (const uc::TipRecord* r = uc::tip_table; r->tip != 0; ++r) {
+    if (r->body_message != 0) own_text(r->tip, r->body_message);
+    own_text(r->tip, r->caption_message);
   }
 }
 
