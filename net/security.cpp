@@ -4,6 +4,7 @@
 #include <tomcrypt.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "core/network/net_memory.h"
@@ -59,22 +60,26 @@ NetHmac::NetHmac(const void* key, uint32_t key_length) : state_(net_alloc(uint32
 
 NetHmac::~NetHmac() { net_free(state_); }
 
-bool NetHmac::update(const void* data, uint32_t length) {
-  if (!usable_) return false;
-  const int r = hmac_process(static_cast<hmac_state*>(state_), static_cast<const unsigned char*>(data), length);
+bool NetHmac::update(const void* data, uint32_t length) { return hmac_update(this, data, length); }
+
+bool NetHmac::final(uint8_t* output, uint32_t* output_length) { return hmac_final(this, output, output_length); }
+
+bool hmac_update(NetHmac* mac, const void* data, uint32_t length) {
+  if (!mac->usable_) return false;
+  const int r = hmac_process(static_cast<hmac_state*>(mac->state_), static_cast<const unsigned char*>(data), length);
   if (r != CRYPT_OK) NET_LOG(2, nc::kChannelCrypto, "hmac: %s", error_to_string(r));
   return r == CRYPT_OK;
 }
 
-bool NetHmac::final(uint8_t* output, uint32_t* output_length) {
+bool hmac_final(NetHmac* mac, uint8_t* output, uint32_t* output_length) {
   if (*output_length > 20) {
     NET_LOG(1, nc::kChannelCrypto, "hmac: the output is larger than the digest");
     return false;
   }
-  if (!usable_) return false;
+  if (!mac->usable_) return false;
   unsigned long out_length = *output_length;
-  const int r = hmac_done(static_cast<hmac_state*>(state_), output, &out_length);
-  usable_ = false;
+  const int r = hmac_done(static_cast<hmac_state*>(mac->state_), output, &out_length);
+  mac->usable_ = false;
   if (r != CRYPT_OK) {
     NET_LOG(2, nc::kChannelCrypto, "hmac: %s", error_to_string(r));
     return false;
@@ -106,7 +111,8 @@ bool net_rsa_key_import(NetRsaKeyHolder* holder, const uint8_t* encoded, uint32_
   if (!holder->key) return false;
   const int r = rsa_import(encoded, length, static_cast<rsa_key*>(holder->key));
   if (r != CRYPT_OK) {
-    NET_LOG(1, nc::kChannelCrypto, "rsa import: %s", error_to_string(r));
+    // Printed, not logged: the text goes to the program's console.
+    std::printf("%s\n", error_to_string(r));
     return false;
   }
   holder->loaded = 1;

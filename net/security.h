@@ -39,9 +39,15 @@ class NetHmac : public NetMacBase {
   bool final(uint8_t* output, uint32_t* output_length) override;
 
  private:
+  friend bool hmac_update(NetHmac* mac, const void* data, uint32_t length);
+  friend bool hmac_final(NetHmac* mac, uint8_t* output, uint32_t* output_length);
   void* state_;
   bool usable_ = false;
 };
+
+bool hmac_update(NetHmac* mac, const void* data, uint32_t length);
+// At most 20 bytes; a shorter output takes the MAC's first bytes. Spends the object.
+bool hmac_final(NetHmac* mac, uint8_t* output, uint32_t* output_length);
 
 void net_random_bytes(uint8_t* buffer, uint32_t length);
 uint32_t net_random_u32();

@@ -56,7 +56,7 @@ void model_view_remove(ModelViewList* list, ModelView* view) {
     list->slots[i] = list->slots[list->count - 1];
     vertex_buffer_destroy(&view->face_buffer);
     vertex_buffer_destroy(&view->edge_buffer);
-    render_target_pool_release(&render_target_pool, view->target);
+    render_target_release(&render_target_pool, view->target);
     delete view;
     list->count -= 1;
     return;

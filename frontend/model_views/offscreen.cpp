@@ -37,7 +37,7 @@ void render_target_pool_clear(RenderTargetPool* pool) {
   }
 }
 
-RenderTarget* render_target_pool_acquire(RenderTargetPool* pool, int32_t width, int32_t height) {
+RenderTarget* render_target_acquire(RenderTargetPool* pool, int32_t width, int32_t height) {
   auto it = std::find_if(pool->free.begin(), pool->free.end(), [&](const RenderTargetHolder* h) {
     return h->target->width_px == width && h->target->height_px == height;
   });
@@ -67,7 +67,7 @@ RenderTarget* render_target_pool_acquire(RenderTargetPool* pool, int32_t width, 
   return target;
 }
 
-void render_target_pool_release(RenderTargetPool* pool, RenderTarget* target) {
+void render_target_release(RenderTargetPool* pool, RenderTarget* target) {
   if (target == nullptr) return;
   auto it = std::find_if(pool->in_use.begin(), pool->in_use.end(),
                          [&](const RenderTargetHolder* h) { return h->target == target; });
@@ -80,14 +80,14 @@ ModelView* model_view_create_offscreen(ModelViewList* list, const char* name, ui
                                        int32_t height) {
   ModelView* view = model_view_create(list, name, upright);
   if (view != nullptr && view->target == nullptr)
-    view->target = render_target_pool_acquire(&render_target_pool, width, height);
+    view->target = render_target_acquire(&render_target_pool, width, height);
   return view;
 }
 
 void model_view_release_resources(ModelView* view) {
   vertex_buffer_destroy(&view->face_buffer);
   vertex_buffer_destroy(&view->edge_buffer);
-  render_target_pool_release(&render_target_pool, view->target);
+  render_target_release(&render_target_pool, view->target);
 }
 
 void model_view_list_render_offscreen(ModelViewList* list) {

@@ -35,10 +35,10 @@ void render_target_pool_init(RenderTargetPool* pool);
 void render_target_pool_clear(RenderTargetPool* pool);
 // The first free target of exactly this size, else a new one; null only
 // when no target can be made (then nothing is added to the pool).
-RenderTarget* render_target_pool_acquire(RenderTargetPool* pool, int32_t width, int32_t height);
+RenderTarget* render_target_acquire(RenderTargetPool* pool, int32_t width, int32_t height);
 // Gives a handed-out target back; null, or a target not handed out, changes
 // nothing.
-void render_target_pool_release(RenderTargetPool* pool, RenderTarget* target);
+void render_target_release(RenderTargetPool* pool, RenderTarget* target);
 
 // model_view_create, then a target of the size from the pool when the view
 // has none.

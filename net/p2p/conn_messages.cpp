@@ -274,7 +274,7 @@ void NetAckMessage::AddRange(uint32_t start, uint32_t end) {
   range_count += 1;
 }
 
-void NetAckMessage::EraseRange(NetAckRange** cursor) {
+void NetAckMessage::ack_range_erase(NetAckRange** cursor) {
   NetAckRange* node = *cursor;
   if (!node) return;
   *cursor = node->next;
@@ -289,7 +289,7 @@ void NetAckMessage::EraseRange(NetAckRange** cursor) {
 void NetAckMessage::ClearRanges() {
   while (first) {
     NetAckRange* head = first;
-    EraseRange(&head);
+    ack_range_erase(&head);
   }
 }
 

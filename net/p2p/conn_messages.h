@@ -135,7 +135,7 @@ class NetAckMessage : public NetMessage {
   bool Read(const uint8_t* buffer, uint32_t size, uint32_t* position) override;
   void AddRange(uint32_t start, uint32_t end);
   // Unlinks the node, moves the cursor to the next one.
-  void EraseRange(NetAckRange** cursor);
+  void ack_range_erase(NetAckRange** cursor);
   void ClearRanges();
 
   uint32_t flags = 0;

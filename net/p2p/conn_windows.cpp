@@ -224,7 +224,7 @@ bool reliable_sender_on_ack(NetReliableSender* s, NetRef<NetAckMessage> ack, flo
         }
       }
       walked = hi;
-      ack->EraseRange(&node);
+      ack->ack_range_erase(&node);
       if (range_fault) {
         fault = true;
         break;

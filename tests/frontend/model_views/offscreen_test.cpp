@@ -22,8 +22,8 @@ namespace mvc = model_view_constants;
 
 class OffscreenTest : public testing::ModelViewTest {
  protected:
-  RenderTarget* acquire(int32_t w, int32_t h) { return render_target_pool_acquire(&render_target_pool, w, h); }
-  void release(RenderTarget* t) { render_target_pool_release(&render_target_pool, t); }
+  RenderTarget* acquire(int32_t w, int32_t h) { return render_target_acquire(&render_target_pool, w, h); }
+  void release(RenderTarget* t) { render_target_release(&render_target_pool, t); }
   size_t in_use() const { return render_target_pool.in_use.size(); }
   size_t free_count() const { return render_target_pool.free.size(); }
 };
