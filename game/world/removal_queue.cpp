@@ -1,6 +1,8 @@
 #include "game/world/removal_queue.h"
 
 #include "entities/entity_worker.h"
+#include "entities/scripted/scripted_entity.h"
+#include "game/play/play_session.h"
 #include "entities/kind_globals.h"
 #include "entities/world/world_object.h"
 #include "render/passes/render_pass_setup.h"
@@ -15,7 +17,12 @@ WorldObject* removal_list_head = nullptr;
 WorldObject* removal_list_head_get() { return removal_list_head; }
 
 void entity_queue_removal(WorldObject* object) {
-  if (!object || (object->flags & kObjectQueued)) return;
+  if (!object) return;
+  // The script's current entity must not outlive its object.
+  if (PlaySessionObject* s = play_session_current();
+      s && s->team_receiver && static_cast<WorldObject*>(s->team_receiver) == object)
+    s->team_receiver = nullptr;
+  if (object->flags & kObjectQueued) return;
   object->removal_link = removal_list_head;
   removal_list_head = object;
   object->flags |= kObjectQueued;

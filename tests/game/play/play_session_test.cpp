@@ -22,6 +22,7 @@
 #include "game/scoring/event_channels.h"
 #include "game/play/play_constants.h"
 #include "game/spawn/entity_factory.h"
+#include "game/world/removal_queue.h"
 #include "platform/threads/broadcast_listener.h"
 #include "../session_fixture.h"
 
@@ -125,6 +126,25 @@ TEST_F(PlaySessionTest, AccessorsKeepTheTeamTablesAndTheThresholdTiers) {
   EXPECT_EQ(objective_any_done(&s), 0);
   s.objective_done[1] = 1;
   EXPECT_EQ(objective_any_done(&s), 1);
+}
+
+// Queuing the script's current entity for removal leaves the session no
+// pointer to it; queuing another entity keeps it.
+TEST_F(PlaySessionTest, QueuingTheCurrentEntityForRemovalClearsIt) {
+  PlaySessionObject s;
+  service_registry_set(play_rules_slot, &s);
+  auto* current = new ScriptedEntity(&kOrigin, run_member_table.state);
+  lua_newtable(run_member_table.state);  // the construction took the first table
+  lua_pushboolean(run_member_table.state, 1);
+  lua_setfield(run_member_table.state, -2, "in_run");
+  auto* other = new ScriptedEntity(&kOrigin, run_member_table.state);
+  s.team_receiver = current;
+  entity_queue_removal(other);
+  EXPECT_EQ(s.team_receiver, current);
+  entity_queue_removal(current);
+  EXPECT_EQ(s.team_receiver, nullptr);
+  entity_removal_flush();
+  service_registry_set(play_rules_slot, nullptr);
 }
 
 TEST_F(PlaySessionTest, ObjectiveEventsSetTheOnlineEndAndAnnounceOnlyTheFirstTime) {
