@@ -127,10 +127,9 @@ void ui_detail_row_finish_layout(UiDetailRow* row) {
   const float highlight_width = ui_element_bounds_width(row->highlight);
   row->text_stack->add_child(ui_spacer_create(0.0f, uc::kDetailGap));
   const float button_width = row->first_button != nullptr ? ui_element_bounds_width(row->first_button) : 0.0f;
-  // A button wider than the room leaves no gap rather than a negative one.
-  float gap = highlight_width - button_width - uc::kDetailButtonMargin;
-  if (gap < 0.0f) gap = 0.0f;
-  row->button_strip->add_child(ui_spacer_create(gap, uc::kDetailGap));
+  // A button wider than the room gets a negative gap.
+  row->button_strip->add_child(
+      ui_spacer_create(highlight_width - button_width - uc::kDetailButtonMargin, uc::kDetailGap));
   if (row->button_count > 0) {
     if (UiElement* parent = ui_element_get_parent(row->button_strip))
       ui_element_remove_child(parent, row->button_strip);

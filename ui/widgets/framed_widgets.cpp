@@ -394,7 +394,7 @@ void ui_framed_label_update(UiFramedLabel* l, float dt) {
 // ---- The framed item.
 
 UiFramedItem::UiFramedItem(const char* text)
-    : UiItem(uc::kFramedItemName), labelled(text != nullptr ? 1 : 0) {
+    : UiItem(uc::kFramedItemName), state_flag(0) {
   if (text != nullptr)
     member = new UiFramedLabel(text, uc::kFramedItemFont, uc::kFramedItemName, uc::kStyleFirstBackground);
   else

@@ -154,8 +154,11 @@ class UiFramedItem : public UiItem {
   void set_colour(const Vec4* colour) override;
 
   UiFramedWidget* member;  // child
-  uint8_t labelled;
+  uint8_t state_flag;  // the item state byte
 };
+
+// The framed item's answer that is always yes.
+inline bool ui_framed_item_answer_true(const UiFramedItem*) { return true; }
 
 // The list row's highlight item.
 class UiRowHighlight : public UiFramedItem {

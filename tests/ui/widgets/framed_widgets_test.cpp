@@ -247,5 +247,27 @@ TEST_F(Framed, ABoxDrawsItsLooksInDepthOrderOnTheMainStage) {
   draw_pools_clear();
 }
 
+// The framed item is its member: a framed label with a text, a plain framed
+// widget without; its size, bounds and centre are the member's, and its
+// state byte starts clear.
+TEST_F(Framed, AFramedItemIsItsMember) {
+  for (const char* text : {static_cast<const char*>("Row"), static_cast<const char*>(nullptr)}) {
+    auto* item = new UiRowHighlight(text);
+    EXPECT_EQ(item->state_flag, 0) << (text != nullptr);
+    EXPECT_EQ(dynamic_cast<UiFramedLabel*>(item->member) != nullptr, text != nullptr);
+    EXPECT_EQ(dynamic_cast<UiFramedWidgetA*>(item->member) != nullptr, text == nullptr);
+    EXPECT_TRUE(ui_framed_item_answer_true(item));
+    item->set_size(200.0f, 40.0f);
+    EXPECT_EQ(item->member->width, 200.0f);
+    EXPECT_EQ(item->member->height, 40.0f);
+    float mine[4], its[4];
+    ui_element_get_bounds(mine, item);
+    ui_element_get_bounds(its, item->member);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(mine[i], its[i]) << i;
+    EXPECT_EQ(item->vertical_centre(), item->member->vertical_centre());
+    ui_item_delete(item, 1);
+  }
+}
+
 }  // namespace
 }  // namespace vantor
