@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   const std::string text(reinterpret_cast<const char*>(data), size);
   vantor::ShapeDefinitionSet set;
-  vantor::shape_definitions_init(&set);
+  vantor::shape_set_init(&set);
   set.path = "fuzz";
   const bool loaded = vantor::shape_definitions_parse(&set, text.c_str(), true);
   if (loaded != (set.state.load() == rsc::kStateLoaded) || loaded == set.meshes.empty()) __builtin_trap();
@@ -38,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  vantor::shape_definitions_destroy(&set);
+  vantor::shape_set_destroy(&set);
   return 0;
 }

@@ -21,7 +21,7 @@ constinit FirstUseObject<ShapeResourceCache, &shape_resource_cache_reset> g_cach
 ShapeResourceCache& shape_resource_cache() { return g_cache.get(); }
 
 void shape_resource_cache_reset(ShapeResourceCache* cache) {
-  for (auto& [path, set] : cache->sets) shape_definitions_destroy(&set);
+  for (auto& [path, set] : cache->sets) shape_set_destroy(&set);
   cache->sets.clear();
   cache->files.clear();
   cache->settings.clear();
@@ -37,7 +37,7 @@ bool shape_cache_request(ShapeResourceCache* cache, const char* name, const char
   if (!name || !path) return true;
   auto [entry, added] = cache->sets.try_emplace(path);
   ShapeDefinitionSet& set = entry->second;
-  if (added) shape_definitions_init(&set);
+  if (added) shape_set_init(&set);
   cache->files.insert_or_assign(name, path);
   cache->settings.insert_or_assign(name, settings);
 
@@ -62,7 +62,7 @@ bool shape_cache_request(ShapeResourceCache* cache, const char* name, const char
         }
       }
       if (!posted) {
-        shape_definitions_load(&set, request->path, false);
+        shape_set_load(&set, request->path, false);
         delete request;
       }
     }
@@ -74,14 +74,14 @@ bool shape_cache_request(ShapeResourceCache* cache, const char* name, const char
 
 void shape_set_load_job(void* argument) {
   auto* request = static_cast<ShapeLoadRequest*>(argument);
-  if (request && request->set) shape_definitions_load(request->set, request->path, request->background != 0);
+  if (request && request->set) shape_set_load(request->set, request->path, request->background != 0);
 }
 
 void shape_set_load_done(void* argument) {
   auto* request = static_cast<ShapeLoadRequest*>(argument);
   if (!request) return;
   if (request->set) {
-    if (request->background) shape_definitions_upload(request->set);
+    if (request->background) shape_set_upload(request->set);
     request->set->load_in_flight = 0;
   }
   delete request;

@@ -208,7 +208,7 @@ class MeshReader {
 
 }  // namespace
 
-void shape_definitions_init(ShapeDefinitionSet* set) {
+void shape_set_init(ShapeDefinitionSet* set) {
   set->state.store(rsc::kStateNotLoaded);
   set->load_attempted = 0;
   set->meshes.clear();
@@ -216,16 +216,16 @@ void shape_definitions_init(ShapeDefinitionSet* set) {
   set->load_in_flight = 0;
 }
 
-void shape_definitions_destroy(ShapeDefinitionSet* set) {
-  shape_definitions_unload(set);
+void shape_set_destroy(ShapeDefinitionSet* set) {
+  shape_set_unload(set);
   std::vector<ShapeMesh*>().swap(set->meshes);
 }
 
-bool shape_definitions_load(ShapeDefinitionSet* set, const char* path, bool keep) {
+bool shape_set_load(ShapeDefinitionSet* set, const char* path, bool keep) {
   if (set->state.load() == rsc::kStateLoading) return false;
   // A reload through the cache finds the set queued, not loaded: whatever
   // meshes it still holds go first, or they would stay beside the new ones.
-  if (set->state.load() == rsc::kStateLoaded || !set->meshes.empty()) shape_definitions_unload(set);
+  if (set->state.load() == rsc::kStateLoaded || !set->meshes.empty()) shape_set_unload(set);
   set->state.store(rsc::kStateLoading);
   set->path = path;
   const WholeFile whole = file_read_whole(path, rsc::kDefinitionsFileLimit);
@@ -278,7 +278,7 @@ bool shape_definitions_parse(ShapeDefinitionSet* set, const char* text, bool kee
   return true;
 }
 
-void shape_definitions_unload(ShapeDefinitionSet* set) {
+void shape_set_unload(ShapeDefinitionSet* set) {
   for (ShapeMesh* mesh : set->meshes) {
     shape_mesh_release(mesh);
     delete mesh;
@@ -290,7 +290,7 @@ void shape_definitions_unload(ShapeDefinitionSet* set) {
   set->state.store(rsc::kStateNotLoaded);
 }
 
-void shape_definitions_upload(ShapeDefinitionSet* set) {
+void shape_set_upload(ShapeDefinitionSet* set) {
   for (ShapeMesh* mesh : set->meshes) {
     if (mesh->vertex_copy) {
       const int32_t bytes = mesh->vertex_count * rsc::kVertexBytes;

@@ -75,20 +75,20 @@ struct ShapeDefinitionSet {
   uint8_t load_in_flight = 0;
 };
 
-void shape_definitions_init(ShapeDefinitionSet* set);
+void shape_set_init(ShapeDefinitionSet* set);
 // Unloads, then frees the list's storage.
-void shape_definitions_destroy(ShapeDefinitionSet* set);
+void shape_set_destroy(ShapeDefinitionSet* set);
 // Loads the file found by path through the search roots. True when the set
 // ended loaded; false when it failed or a load of the set was running.
 // With keep set no GPU object is made: the meshes get CPU copies.
-bool shape_definitions_load(ShapeDefinitionSet* set, const char* path, bool keep);
+bool shape_set_load(ShapeDefinitionSet* set, const char* path, bool keep);
 // The load's parse of a file's text (the set is in state 2): the set ends
 // loaded or failed as the text gives it.
 bool shape_definitions_parse(ShapeDefinitionSet* set, const char* text, bool keep);
 // Releases every mesh and the document; state 0.
-void shape_definitions_unload(ShapeDefinitionSet* set);
+void shape_set_unload(ShapeDefinitionSet* set);
 // Makes the GPU buffers of every mesh from its CPU copies (main thread).
-void shape_definitions_upload(ShapeDefinitionSet* set);
+void shape_set_upload(ShapeDefinitionSet* set);
 
 // Frees what the mesh owns (copies, buffers, parameters); not the record.
 void shape_mesh_release(ShapeMesh* mesh);

@@ -21,11 +21,11 @@ namespace rsc = resource_constants;
 // A set filled from text: with keep the meshes get CPU copies only.
 struct ParsedSet {
   explicit ParsedSet(const std::string& text, bool keep = true) {
-    shape_definitions_init(&set);
+    shape_set_init(&set);
     set.path = "text";
     loaded = shape_definitions_parse(&set, text.c_str(), keep);
   }
-  ~ParsedSet() { shape_definitions_destroy(&set); }
+  ~ParsedSet() { shape_set_destroy(&set); }
   ShapeDefinitionSet set;
   bool loaded = false;
 };
@@ -37,9 +37,9 @@ TEST_F(ShapeFileTest, EveryFixtureEndsInItsStateAndNoKeptIndexPassesItsVertices)
     for (bool keep : {false, true}) {
       SCOPED_TRACE(f.name + (keep ? " (copies)" : " (buffers)"));
       ShapeDefinitionSet set;
-      shape_definitions_init(&set);
+      shape_set_init(&set);
       const std::string p = path(f.name);
-      EXPECT_EQ(shape_definitions_load(&set, p.c_str(), keep), f.loads);
+      EXPECT_EQ(shape_set_load(&set, p.c_str(), keep), f.loads);
       EXPECT_EQ(set.state.load(), f.loads ? rsc::kStateLoaded : rsc::kStateFailed);
       EXPECT_EQ(set.load_attempted, 1);
       EXPECT_EQ(set.meshes.empty(), !f.loads);
@@ -52,7 +52,7 @@ TEST_F(ShapeFileTest, EveryFixtureEndsInItsStateAndNoKeptIndexPassesItsVertices)
           for (int32_t i = 0; i < m->index_count; ++i) EXPECT_LT(m->index_copy[i], m->vertex_count);
         }
       }
-      shape_definitions_destroy(&set);
+      shape_set_destroy(&set);
     }
   }
   EXPECT_TRUE(live_vertex_buffers().empty());
@@ -61,12 +61,12 @@ TEST_F(ShapeFileTest, EveryFixtureEndsInItsStateAndNoKeptIndexPassesItsVertices)
 
 TEST_F(ShapeFileTest, AMissingFileFailsAndAnUnloadForgetsTheAttempt) {
   ShapeDefinitionSet set;
-  shape_definitions_init(&set);
-  EXPECT_FALSE(shape_definitions_load(&set, "shapes/none.xml", false));
+  shape_set_init(&set);
+  EXPECT_FALSE(shape_set_load(&set, "shapes/none.xml", false));
   EXPECT_EQ(set.state.load(), rsc::kStateFailed);
   EXPECT_EQ(set.load_attempted, 1);
   EXPECT_STREQ(set.path, "shapes/none.xml");
-  shape_definitions_unload(&set);
+  shape_set_unload(&set);
   EXPECT_EQ(set.state.load(), rsc::kStateNotLoaded);
   EXPECT_EQ(set.load_attempted, 0);
 }
@@ -78,23 +78,23 @@ TEST_F(ShapeFileTest, AFilePastTheLimitFailsWithALineAndOneAtTheLimitLoads) {
   std::filesystem::resize_file(write("shapes/huge.xml", text), rsc::kDefinitionsFileLimit + 1);
   std::filesystem::resize_file(write("shapes/limit.xml", text), rsc::kDefinitionsFileLimit);
   ShapeDefinitionSet set;
-  shape_definitions_init(&set);
+  shape_set_init(&set);
   LogCapture log;
-  EXPECT_FALSE(shape_definitions_load(&set, "shapes/huge.xml", false));
+  EXPECT_FALSE(shape_set_load(&set, "shapes/huge.xml", false));
   EXPECT_EQ(set.state.load(), rsc::kStateFailed);
   const std::string logged = log.take();
   EXPECT_NE(logged.find("definitions file \"shapes/huge.xml\" is 67108865 bytes, more than the 67108864"),
             std::string::npos)
       << logged;
-  EXPECT_TRUE(shape_definitions_load(&set, "shapes/limit.xml", false));
-  shape_definitions_destroy(&set);
+  EXPECT_TRUE(shape_set_load(&set, "shapes/limit.xml", false));
+  shape_set_destroy(&set);
 }
 
 TEST_F(ShapeFileTest, TheBuffersHoldTheVerticesAndTheIndices) {
   ShapeDefinitionSet set;
-  shape_definitions_init(&set);
+  shape_set_init(&set);
   const std::string p = path("one_triangle.xml");
-  ASSERT_TRUE(shape_definitions_load(&set, p.c_str(), false));
+  ASSERT_TRUE(shape_set_load(&set, p.c_str(), false));
   ASSERT_EQ(set.meshes.size(), 1u);
   ShapeMesh* m = set.meshes[0];
   EXPECT_STREQ(m->name, "tri");
@@ -120,15 +120,15 @@ TEST_F(ShapeFileTest, TheBuffersHoldTheVerticesAndTheIndices) {
   index_buffer_unlock(m->index_buffer);
 
   // Loading a loaded set rebuilds it; a load while one runs changes nothing.
-  ASSERT_TRUE(shape_definitions_load(&set, p.c_str(), false));
+  ASSERT_TRUE(shape_set_load(&set, p.c_str(), false));
   EXPECT_EQ(set.meshes.size(), 1u);
   EXPECT_EQ(live_vertex_buffers().size(), 1u);
   set.state = rsc::kStateLoading;
   ShapeMesh* before = set.meshes[0];
-  EXPECT_FALSE(shape_definitions_load(&set, p.c_str(), false));
+  EXPECT_FALSE(shape_set_load(&set, p.c_str(), false));
   EXPECT_EQ(set.meshes[0], before);
   EXPECT_EQ(set.state.load(), rsc::kStateLoading);
-  shape_definitions_destroy(&set);
+  shape_set_destroy(&set);
   EXPECT_TRUE(live_vertex_buffers().empty());
 }
 
@@ -194,11 +194,11 @@ TEST_F(ShapeFileTest, TheReaderStopsAtTheCountsAndMendsWhatItCan) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     ShapeDefinitionSet set;
-    shape_definitions_init(&set);
+    shape_set_init(&set);
     const std::string p = path(c.file);
-    ASSERT_TRUE(shape_definitions_load(&set, p.c_str(), true));
+    ASSERT_TRUE(shape_set_load(&set, p.c_str(), true));
     c.check(set);
-    shape_definitions_destroy(&set);
+    shape_set_destroy(&set);
   }
 }
 

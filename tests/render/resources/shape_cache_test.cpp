@@ -93,7 +93,7 @@ TEST_F(ShapeCacheTest, TheCompletionUploadsTheCopies) {
   // The two halves of a background load, run here in turn.
   const std::string tri = path("two_meshes.xml");
   ShapeDefinitionSet& set = cache.sets[tri];
-  shape_definitions_init(&set);
+  shape_set_init(&set);
   auto* request = new ShapeLoadRequest{cache.sets.find(tri)->first.c_str(), &set, 1};
   set.state = rsc::kStateQueued;
   set.load_in_flight = 1;

@@ -44,7 +44,7 @@ struct Block {
 
 TEST(ShapeInstanceTest, ANewInstanceAndItsPlayhead) {
   ShapeDefinitionSet set;
-  shape_definitions_init(&set);
+  shape_set_init(&set);
   const ShapeRenderSettings settings{};
   Mat44 m;
   mat44_identity(&m);
