@@ -8,6 +8,9 @@ namespace vantor::scene_constants {
 // The effects' switches at start: no redraw each frame, drawing on.
 constexpr uint8_t kSimRerollEnabled = 0;
 constexpr uint8_t kSimDrawEnabled = 1;
+// The job mesh's pass is on; it draws with the near plane at kSimPassNear.
+constexpr uint8_t kSimPassEnabled = 1;
+constexpr float kSimPassNear = 1.0f;
 
 // sim_tuning at start: node brightness and its factor, node size and its
 // factor, link brightness and its factor, link end and middle width, pulse

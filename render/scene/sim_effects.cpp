@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/camera/game_camera.h"
 #include "render/play/play_source.h"
 #include "render/scene/constants.h"
 #include "render/sim/sim_mesh.h"
@@ -13,6 +14,7 @@ namespace scc = scene_constants;
 
 uint8_t sim_reroll_enabled = scc::kSimRerollEnabled;
 uint8_t sim_draw_enabled = scc::kSimDrawEnabled;
+uint8_t sim_pass_enabled = scc::kSimPassEnabled;
 float sim_tuning[12] = {};
 
 namespace {
@@ -28,6 +30,7 @@ void apply_ranges(SimElement* e) {
 void sim_effects_globals_init() {
   sim_reroll_enabled = scc::kSimRerollEnabled;
   sim_draw_enabled = scc::kSimDrawEnabled;
+  sim_pass_enabled = scc::kSimPassEnabled;
   std::copy(std::begin(scc::kSimTuning), std::end(scc::kSimTuning), sim_tuning);
 }
 
@@ -86,7 +89,12 @@ uint32_t sim_effects_draw_handler(uint32_t) {
 }
 
 uint32_t sim_job_block_draw_handler(uint32_t) {
-  sim_mesh_draw(&sim_job_mesh);
+  if (sim_pass_enabled) {
+    const float near = camera_near;
+    camera_near = scc::kSimPassNear;
+    sim_mesh_draw(&sim_job_mesh);
+    camera_near = near;
+  }
   return 1;
 }
 

@@ -13,6 +13,7 @@ struct SceneView;
 extern uint8_t sim_reroll_enabled;
 // Zero: the effects' draw handler draws nothing.
 extern uint8_t sim_draw_enabled;
+extern uint8_t sim_pass_enabled;
 // Settings of the title that some of the set-up's ranges come from.
 extern float sim_tuning[12];
 
@@ -24,7 +25,8 @@ void sim_effects_setup();
 void sim_effects_update(SceneView* scene, float step);
 // The listed meshes drawn while sim_draw_enabled is set: 1, else 0.
 uint32_t sim_effects_draw_handler(uint32_t argument);
-// The job mesh drawn: 1.
+// While sim_pass_enabled is set, the job mesh drawn with the near plane at
+// 1.0 (camera_near is put back after); 1 either way.
 uint32_t sim_job_block_draw_handler(uint32_t argument);
 
 // The start-up table's row: the switches and the tuning at their start.

@@ -9,6 +9,8 @@
 #include "../world_fixture.h"
 #include "render/scene/constants.h"
 #include "render/api/scene_view.h"
+#include "render/api/view_constants.h"
+#include "render/camera/game_camera.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/sim_constants.h"
 #include "render/sim/sim_worker.h"
@@ -119,6 +121,30 @@ TEST_F(SimEffectsTest, TheListsHandlerDrawsOnlyWhileItsSwitchIsOn) {
   sim_draw_enabled = 1;
   EXPECT_EQ(sim_effects_draw_handler(0), 1u);
   EXPECT_EQ(sim_job_block_draw_handler(0), 1u);
+}
+
+// In play the job mesh's draw loads the camera with the near plane at 1.0 and
+// puts camera_near back; with its switch off nothing is drawn.
+TEST_F(SimEffectsTest, TheJobPassDrawsWithTheNearPlaneAtOneWhileItsSwitchIsOn) {
+  with_shaders();
+  sim_mesh_fill(&sim_job_mesh, 1, 3);
+  sim_mesh_create_buffers(&sim_job_mesh);
+  gpu_frame_begin();
+  sim_geometry_update(&sim_job_mesh, 0, 0.0f);
+  gpu_frame_end();
+  play.running = 1;
+  const float near = camera_near;
+  struct Case {
+    uint8_t enabled;
+    float depth_near;
+  } cases[] = {{0, -7.0f}, {1, 1.0f}};
+  for (const Case& c : cases) {
+    sim_pass_enabled = c.enabled;
+    render_view_depth_pair[1] = -7.0f;  // the near plane the camera last loaded
+    EXPECT_EQ(sim_job_block_draw_handler(0), 1u);
+    EXPECT_EQ(render_view_depth_pair[1], c.depth_near) << int(c.enabled);
+    EXPECT_EQ(camera_near, near);
+  }
 }
 
 }  // namespace
