@@ -133,6 +133,8 @@ TEST_F(SimEffectsTest, TheJobPassDrawsWithTheNearPlaneAtOneWhileItsSwitchIsOn) {
   sim_geometry_update(&sim_job_mesh, 0, 0.0f);
   gpu_frame_end();
   play.running = 1;
+  const float start = camera_near;
+  camera_near = 0.5f;
   const float near = camera_near;
   struct Case {
     uint8_t enabled;
@@ -145,6 +147,7 @@ TEST_F(SimEffectsTest, TheJobPassDrawsWithTheNearPlaneAtOneWhileItsSwitchIsOn) {
     EXPECT_EQ(render_view_depth_pair[1], c.depth_near) << int(c.enabled);
     EXPECT_EQ(camera_near, near);
   }
+  camera_near = start;
 }
 
 }  // namespace
