@@ -612,7 +612,7 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
       consumable_tiles[k] = tile;
       // A press on the tile buys the consumable at once.
       ui_element_set_pointer_target(tile, 1);
-      ui_element_set_handler(tile, new UiHandlerAdaptor(this, &item_play_screen_on_event));
+      ui_element_set_handler(tile, new MemberHandlerAdaptor(this, &item_play_screen_on_event));
       char price[128];
       std::snprintf(price, sizeof price, fc::kConsumablePriceFormat, params_six_word(global_params_get(), id));
       consumable_labels[k] = text_of(3, price);

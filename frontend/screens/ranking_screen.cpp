@@ -158,7 +158,7 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
   ui_colour_blink_init(&press_blink, 0);
   // The root panel only carries the close marker over into the title panel.
   root_panel = ui_titled_panel_b_construct(close_flag != 0 ? 1 : 0, fc::kRankingRootCaption,
-                                           new UiHandlerAdaptor(this, &item_ranking_screen_on_event));
+                                           new MemberHandlerAdaptor(this, &item_ranking_screen_on_event));
   ui_content_page_set_content(this, root_panel, fc::kRankingPanelWidth, fc::kRankingPanelHeight);
   close_control = ui_titled_panel_get_marker(root_panel);
   if (close_control != nullptr) {
@@ -249,7 +249,7 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
 
 UiButtonA* item_ranking_screen_add_button(ItemRankingScreen* screen, UiButtonA* button, UiHandlerRoutine routine,
                                           UiElement* parent) {
-  ui_element_set_handler(button, new UiHandlerAdaptor(screen, routine));
+  ui_element_set_handler(button, new MemberHandlerAdaptor(screen, routine));
   ui_element_add_child(parent != nullptr ? parent : screen, button);
   screen->pad_buttons.push_back(button);
   if (screen->focus < 0) item_ranking_screen_focus(screen, 0);

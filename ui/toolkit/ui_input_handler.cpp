@@ -10,7 +10,12 @@ UiEventHandler* g_handler = nullptr;
 
 int32_t UiHandlerAdaptor::handle_event(UiElement* element, int32_t code, const void* param) {
   if (!routine) return 0;
-  return routine(object, element, code, static_cast<const UiInputEvent*>(param));
+  return routine(target, element, code, static_cast<const UiInputEvent*>(param));
+}
+
+int32_t MemberHandlerAdaptor::handle_event(UiElement* element, int32_t code, const void* param) {
+  if (!routine) return 0;
+  return routine(static_cast<char*>(target) + adjustment, element, code, static_cast<const UiInputEvent*>(param));
 }
 
 void ui_input_handler_set(UiEventHandler* handler) {

@@ -65,6 +65,29 @@ TEST_F(UiInputHandlerTest, TheAdaptorRoutesToItsRoutineAndTheSlotOwnsIt) {
   EXPECT_EQ(ui_input_handler_get(), nullptr);
 }
 
+// The member adaptor calls its routine with the target moved by its
+// adjustment, passes the element, code and record on, and answers what the
+// routine answers.
+TEST_F(UiInputHandlerTest, TheMemberAdaptorMovesItsTargetAndAnswersTheRoutine) {
+  struct Case {
+    int32_t adjustment;
+    int32_t code;
+  };
+  char block[16] = {};
+  UiElement source("member_source");
+  for (const Case c : {Case{0, 5}, Case{8, 3}, Case{-4, 1}}) {
+    MemberHandlerAdaptor adaptor(block + 4, record_route, c.adjustment);
+    UiInputEvent e;
+    ui_event_set(e, 1, 1, 0.5f);
+    g_routed = {};
+    EXPECT_EQ(adaptor.handle_event(&source, c.code, &e), 7);
+    EXPECT_EQ(g_routed.object, block + 4 + c.adjustment);
+    EXPECT_EQ(g_routed.source, &source);
+    EXPECT_EQ(g_routed.kind, c.code);
+    EXPECT_EQ(g_routed.time, 0.5f);
+  }
+}
+
 // A manager starts with no fallback handler, whatever handler was set
 // before it was made.
 TEST_F(UiInputHandlerTest, AManagerMadeAfterTheHandlerWasSetStartsWithoutOne) {
