@@ -16,11 +16,11 @@ namespace {
 constexpr const char kPlainPageName[] = "plain_page";
 }  // namespace
 
-PlainPageScreen::PlainPageScreen(int32_t id, ElementParams* record, const char* name)
+PlainScreen::PlainScreen(int32_t id, ElementParams* record, const char* name)
     : UiScreen(nullptr, name != nullptr ? name : kPlainPageName, record), page_id(id) {}
 
-PlainPageScreen* plain_page_create(int32_t page_id) {
-  auto* page = screen_from_record<PlainPageScreen>(fc::kPlainPageHeaderMode, fc::kPlainPageOpenSound, page_id);
+PlainScreen* plain_screen_create(int32_t page_id) {
+  auto* page = screen_from_record<PlainScreen>(fc::kPlainPageHeaderMode, fc::kPlainPageOpenSound, page_id);
   ui_screen_prepare(page);
   page->layout();
   return page;
@@ -29,11 +29,11 @@ PlainPageScreen* plain_page_create(int32_t page_id) {
 void plain_page_open(int32_t page_id) {
   if (ui_stage_current() == nullptr) return;
   const Vec4 colour{fc::kPlainPageColour, 0.0f, 0.0f, 0.0f};
-  ui_stage_show(plain_page_create(page_id), ui_new_element_d(&colour, 0));
+  ui_stage_show(plain_screen_create(page_id), ui_new_element_d(&colour, 0));
 }
 
 void plain_page_open_cut(int32_t page_id) {
-  if (ui_stage_current() != nullptr) ui_stage_show(plain_page_create(page_id), ui_new_element_c());
+  if (ui_stage_current() != nullptr) ui_stage_show(plain_screen_create(page_id), ui_new_element_c());
 }
 
 int32_t scene_reset_action(int32_t) {

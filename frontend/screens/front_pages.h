@@ -8,13 +8,13 @@
 
 namespace vantor {
 
-class PlainPageScreen : public UiScreen {
+class PlainScreen : public UiScreen {
  public:
-  PlainPageScreen(int32_t page_id, ElementParams* record, const char* name = nullptr);  // plain_page_construct
+  PlainScreen(int32_t page_id, ElementParams* record, const char* name = nullptr);
   int32_t page_id;
 };
 
-PlainPageScreen* plain_page_create(int32_t page_id);
+PlainScreen* plain_screen_create(int32_t page_id);
 // Shows a plain page with the colour transition.
 void plain_page_open(int32_t page_id);
 // Shows a plain page with a cut (the front-end background's variant).
