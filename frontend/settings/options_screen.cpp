@@ -179,6 +179,6 @@ int32_t options_screen_on_event(void* target, UiElement* element, int32_t kind, 
 }
 
 OptionsScreen* options_screen_create(int32_t page_id) { return screen_create<OptionsScreen>(page_id); }
-void options_screen_open(int32_t page_id) { screen_show_on<OptionsScreen>(&ui_new_element_b, page_id); }
+void options_screen_open(int32_t page_id) { screen_slide_in<OptionsScreen>(page_id); }
 
 }  // namespace vantor

@@ -7,6 +7,9 @@
 // itself again in the header once the information pages over it close.
 #include <gtest/gtest.h>
 
+#include "ui/animation/stage_transitions.h"
+#include "ui/toolkit/ui_stage.h"
+
 #include "game/flow/flow_services.h"
 #include "game/flow/flow_services_absent.h"
 
@@ -87,6 +90,14 @@ TEST_F(SettingsTest, TheHeaderNamesTheMenuAgainOnceTheInformationPagesClose) {
   ui_element_release(menu);
   for (int32_t i = 0; i < 4; ++i) message_texts[i + 1] = kept[i];
   action_table_install(nullptr, 0);
+}
+
+// The options come in on the menus' slide, not the blink.
+TEST_F(SettingsTest, TheOptionsSlideIn) {
+  UiStageRef* stage = ui_stage_current();
+  ASSERT_NE(stage, nullptr);
+  options_screen_open(0);
+  EXPECT_NE(dynamic_cast<UiSlideTransition*>(stage->stage->pending_transition), nullptr);
 }
 
 TEST_F(SettingsTest, TheOptionsChoiceWrapsBothWaysAndIsStoredAtEachStep) {
