@@ -120,39 +120,30 @@ int script_lib_camera_return(lua_State* L) {
   return 0;
 }
 
-// set_up, set_eye, set_target: the point in the first three arguments.
-int script_lib_camera_set_up(lua_State* L) {
+namespace {
+
+// The point in the first three arguments, handed to the current camera.
+int camera_point_call(lua_State* L, void (*apply)(ScriptCamera*, const Vec4*)) {
   const Vec4 v = script_to_vec4(L, 1);
-  if (ScriptCamera* c = script_camera) script_camera_set_up(c, &v);
+  if (ScriptCamera* c = script_camera) apply(c, &v);
   return 0;
 }
 
-int script_lib_camera_set_eye(lua_State* L) {
-  const Vec4 v = script_to_vec4(L, 1);
-  if (ScriptCamera* c = script_camera) script_camera_set_eye(c, &v);
-  return 0;
-}
-
-int script_lib_camera_set_target(lua_State* L) {
-  const Vec4 v = script_to_vec4(L, 1);
-  if (ScriptCamera* c = script_camera) script_camera_set_target(c, &v);
-  return 0;
-}
-
-// move_eye, move_target: the goal in the first three arguments, its seconds after it.
-int script_lib_camera_move_eye(lua_State* L) {
+// The goal in the first three arguments, its seconds after it.
+int camera_move_call(lua_State* L, void (*apply)(ScriptCamera*, const Vec4*, float)) {
   const Vec4 v = script_to_vec4(L, 1);
   const float seconds = script_to_float(L, 4);
-  if (ScriptCamera* c = script_camera) script_camera_move_eye_to(c, &v, seconds);
+  if (ScriptCamera* c = script_camera) apply(c, &v, seconds);
   return 0;
 }
 
-int script_lib_camera_move_target(lua_State* L) {
-  const Vec4 v = script_to_vec4(L, 1);
-  const float seconds = script_to_float(L, 4);
-  if (ScriptCamera* c = script_camera) script_camera_move_target_to(c, &v, seconds);
-  return 0;
-}
+}  // namespace
+
+int script_lib_camera_set_up(lua_State* L) { return camera_point_call(L, script_camera_set_up); }
+int script_lib_camera_set_eye(lua_State* L) { return camera_point_call(L, script_camera_set_eye); }
+int script_lib_camera_set_target(lua_State* L) { return camera_point_call(L, script_camera_set_target); }
+int script_lib_camera_move_eye(lua_State* L) { return camera_move_call(L, script_camera_move_eye_to); }
+int script_lib_camera_move_target(lua_State* L) { return camera_move_call(L, script_camera_move_target_to); }
 
 namespace {
 

@@ -5,19 +5,12 @@
 #include <string>
 
 #include "net/security.h"
+#include "support/hex_text.h"
 
 namespace vantor {
 namespace {
 
-std::string hex(const uint8_t* p, uint32_t n) {
-  std::string s;
-  char b[3];
-  for (uint32_t i = 0; i < n; ++i) {
-    std::snprintf(b, sizeof b, "%02x", p[i]);
-    s += b;
-  }
-  return s;
-}
+using vantor::testing::hex_lower;
 
 TEST(NetSecurity, TigerDigestAndOutputLengths) {
   NetHashState state;
@@ -32,7 +25,7 @@ TEST(NetSecurity, TigerDigestAndOutputLengths) {
     uint32_t length = row.length;
     EXPECT_EQ(hash_state_compute(&state, "", 0, out, &length), row.ok) << row.length;
     EXPECT_EQ(length, row.after);
-    if (row.ok) EXPECT_EQ(hex(out, 24), "3293ac630c13f0245f92bbb1766e16167a4e58492dde73f3");
+    if (row.ok) EXPECT_EQ(hex_lower(out, 24), "3293ac630c13f0245f92bbb1766e16167a4e58492dde73f3");
     else EXPECT_EQ(out[0], 0xEE);
   }
 }
@@ -52,8 +45,8 @@ TEST(NetSecurity, HmacSha1GivesTheKnownVectorsAndHonoursTheOutputLength) {
     uint8_t out[24] = {};
     uint32_t length = row.length;
     EXPECT_EQ(hmac_final(&mac, out, &length), row.ok) << row.length;
-    if (row.ok) EXPECT_EQ(hex(out, length), row.mac);
-    else EXPECT_EQ(hex(out, 21), std::string(42, '0'));
+    if (row.ok) EXPECT_EQ(hex_lower(out, length), row.mac);
+    else EXPECT_EQ(hex_lower(out, 21), std::string(42, '0'));
   }
   uint8_t key[20];
   std::memset(key, 0x0b, sizeof key);
@@ -62,15 +55,15 @@ TEST(NetSecurity, HmacSha1GivesTheKnownVectorsAndHonoursTheOutputLength) {
   uint8_t out[20];
   uint32_t length = 20;
   ASSERT_TRUE(mac.final(out, &length));
-  EXPECT_EQ(hex(out, 20), "b617318655057264e28bc0b6fb378c8ef146be00");
+  EXPECT_EQ(hex_lower(out, 20), "b617318655057264e28bc0b6fb378c8ef146be00");
 }
 
 TEST(NetSecurity, AMalformedKeyPrintsTheLibraryErrorAndStaysUnloaded) {
   NetRsaKeyHolder holder;
   const uint8_t junk[] = {0x30, 0x03, 0x02, 0x01};
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   EXPECT_FALSE(net_rsa_key_import(&holder, junk, sizeof junk));
-  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string printed = ::testing::internal::GetCapturedStdout();
   EXPECT_FALSE(printed.empty());
   EXPECT_EQ(holder.loaded, 0u);
   net_rsa_key_release(&holder);

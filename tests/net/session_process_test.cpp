@@ -24,6 +24,7 @@
 #include "net/p2p/net_session.h"
 #include "net/p2p/net_singleton.h"
 #include "platform/system/startup.h"
+#include "support/hex_text.h"
 
 namespace vantor {
 namespace {
@@ -77,15 +78,7 @@ bool run_until(NetSingleton* s, const std::function<bool()>& done) {
   return true;
 }
 
-std::string hex_of(const uint8_t* b, size_t n) {
-  std::string out;
-  char t[3];
-  for (size_t i = 0; i < n; ++i) {
-    std::snprintf(t, sizeof t, "%02x", b[i]);
-    out += t;
-  }
-  return out;
-}
+using vantor::testing::hex_lower;
 
 struct LineReader {
   int fd;
@@ -198,7 +191,7 @@ TEST(NetSessionProcesses, HostAndJoinerInTwoProcesses) {
   LineReader reports{from_child[0]};
   uint8_t wire[kPeerWireSize];
   ASSERT_TRUE(peer_address_write(own.get(), wire, sizeof wire));
-  const std::string line = hex_of(wire, sizeof wire) + "\n";
+  const std::string line = hex_lower(wire, sizeof wire) + "\n";
   ASSERT_EQ(write(to_child[1], line.data(), line.size()), ssize_t(line.size()));
 
   std::string last;

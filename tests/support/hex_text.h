@@ -22,4 +22,15 @@ inline std::string hex(const uint8_t* bytes, size_t n) {
 
 inline std::string hex(const std::vector<uint8_t>& bytes) { return hex(bytes.data(), bytes.size()); }
 
+// Unspaced lower-case hex ("0aff10"), as digests and test vectors are written.
+inline std::string hex_lower(const uint8_t* bytes, size_t n) {
+  std::string text;
+  char b[3];
+  for (size_t i = 0; i < n; ++i) {
+    std::snprintf(b, sizeof b, "%02x", bytes[i]);
+    text += b;
+  }
+  return text;
+}
+
 }  // namespace vantor::testing
