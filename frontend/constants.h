@@ -1356,6 +1356,9 @@ inline constexpr float kClimbRecordY = 230.0f;
 inline constexpr float kClimbWindow = 3.0f;
 inline constexpr float kClimbCardSize = 260.0f;
 inline constexpr uint64_t kClimbDefaultTier = 100000;
+// What the page shows when no play left its results.
+inline constexpr uint64_t kClimbDefaultBest = 100000;
+inline constexpr uint64_t kClimbDefaultScore = 9000000;
 inline constexpr const char* kClimbTitleFormat = "%d. %s";
 // The awards count out of the three a play has.
 inline constexpr const char* kClimbSummaryFormat = "%d/3 %s";

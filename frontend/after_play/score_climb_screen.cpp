@@ -15,7 +15,6 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/model/item_descriptor.h"
 #include "frontend/model/menu_object.h"
-#include "data/records/progress_tables.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "frontend/screens/ranking_screen.h"
 #include "frontend/screens/result_screens.h"
@@ -96,13 +95,6 @@ void record_of(UiObjectRecord* out, const CatalogueRecord& record) {
 
 }  // namespace
 
-uint64_t climb_stored_best() {
-  PlayerRecord* record = active_player_record_get();
-  const int32_t table = selected_table_get(), item = selected_item_get();
-  if (record == nullptr || table < 0 || item < 0) return 0;
-  return progress_entry_score(*record, uint32_t(table), item);
-}
-
 ScoreClimbScreen::ScoreClimbScreen(int32_t page_id_)
     : UiScreen(nullptr, fc::kClimbScreenName, ScreenRecord(1, fc::kClimbOpenSound).get()), page_id(page_id_) {
   ui_element_set_enabled(this, 1);
@@ -139,10 +131,8 @@ void ScoreClimbScreen::build() {
     flags[1] = session->tier_middle;
     flags[2] = session->tier_top;
   } else {
-    // Without a result the page shows the stored best and a score of 0,
-    // not made-up values.
-    previous_best = climb_stored_best();
-    final_score = 0;
+    previous_best = fc::kClimbDefaultBest;
+    final_score = fc::kClimbDefaultScore;
   }
   for (int i = 0; i < 3; ++i) {
     reveal_delays[i] = float(i) * fc::kClimbRevealStep;
@@ -256,6 +246,8 @@ void ScoreClimbScreen::build() {
   std::snprintf(info->first, sizeof info->first, "%s", summary);
   info->kind = 2;
   params.header_description = std::move(info);
+  // The result page after the climb shows the play's notices from the first.
+  action_queue_visit_counter_reset(action_queue_get());
 }
 
 void ScoreClimbScreen::show_record(bool own) {

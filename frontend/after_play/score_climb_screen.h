@@ -110,8 +110,6 @@ class ScoreClimbScreen : public UiScreen {
   UiListTextEntry* replay_item = nullptr;
   char summary[128] = {};
 };
-// The active user's stored best of the selected item (0 without one).
-uint64_t climb_stored_best();
 ScoreClimbScreen* score_climb_create(int32_t page_id);
 void score_climb_open(int32_t page_id);
 

@@ -1,5 +1,7 @@
 #include "frontend/economy/item_shop_screen.h"
 
+#include <memory>
+
 #include "ui/elements/ui_effect_element.h"
 
 #include "ui/records/detail_rows.h"
@@ -11,6 +13,7 @@
 #include "core/text/action_queue.h"
 #include "core/text/keyed_texts.h"
 #include "core/text/message_texts.h"
+#include "core/text/text_copy.h"
 #include "data/records/player_record.h"
 #include "data/records/player_record_constants.h"
 #include "data/records/player_record_profile.h"
@@ -221,6 +224,10 @@ void ItemShopScreen::build() {
   }
   char status[1024];
   params.name = format_status_text(status, sizeof status);
+  auto header = std::make_unique<UiHeaderDescription>();
+  str_copy_trunc128(header->first, get_message_text(id_table_lookup(int32_t(intptr_t(owner)))));
+  header->kind = 2;
+  params.header_description = std::move(header);
   spdlog::info("item shop: open with {} items, item {} shown", entry_count, selected_id());
   ui_menu_list_measure(list);
   ui_screen_centre_elements(this);

@@ -45,6 +45,7 @@ int32_t front_music_restart() {
 }
 
 int32_t front_menu_release() {
+  action_table_reset(&action_state);
   front_menu_current = nullptr;
   return 1;
 }

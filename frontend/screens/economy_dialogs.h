@@ -35,7 +35,7 @@ struct EntryData {
 };
 
 // 1 while a shortfall dialog exists: custom-drawn elements draw nothing.
-extern uint8_t custom_drawing_paused;
+extern uint8_t dialog_overlay_flag;
 
 // Seconds from now to the active record's refill time (negative once it has
 // passed); 0 without an active record.

@@ -3,12 +3,15 @@
 #include "ui/controls/ui_time_readout.h"
 
 #include <cstdio>
+#include <memory>
 
 #include <spdlog/spdlog.h>
 
 #include "core/text/action_queue.h"
 #include "core/text/keyed_texts.h"
 #include "core/text/message_texts.h"
+#include "frontend/screens/status_text.h"
+#include "core/text/text_copy.h"
 #include "core/text/number_format.h"
 #include "data/records/player_record_wallet.h"
 #include "data/records/progress_tables.h"
@@ -310,6 +313,12 @@ void RecordsScreenBase::build() {
     listening = 1;
   }
   update_caption();
+  char status[1024];
+  params.name = format_status_text(status, sizeof status);
+  auto header = std::make_unique<UiHeaderDescription>();
+  str_copy_trunc128(header->first, get_message_text(id_table_lookup(page_id)));
+  header->kind = 2;
+  params.header_description = std::move(header);
 }
 
 void RecordsScreenBase::layout() {

@@ -188,17 +188,24 @@ TEST_F(ScoreClimbTest, ContinueSkipsTheRevealAndTheCountThenLeavesOnce) {
   screen->destroy(1);
 }
 
-TEST_F(ScoreClimbTest, WithoutAPlayTheStoredBestAndAScoreOfZeroShow) {
-  selected_table_set(0);
-  selected_item = 2;
-  progress_entry_get(record(), 0, 2).set_u64(pent::score, 4321);
+TEST_F(ScoreClimbTest, WithoutAPlayTheDefaultBestAndScoreShow) {
   ScoreClimbScreen* screen = score_climb_create(47);
-  EXPECT_EQ(screen->previous_best, 4321u);
-  EXPECT_EQ(screen->final_score, 0u);
+  EXPECT_EQ(screen->previous_best, 100000u);
+  EXPECT_EQ(screen->final_score, 9000000u);
   // Marks 0 and 1 achieved: the menu waits for the end of the sequence.
   EXPECT_EQ(screen->marks[0]->achieved, 1);
+  EXPECT_EQ(screen->marks[1]->achieved, 1);
   EXPECT_EQ(screen->marks[2]->achieved, 0);
   EXPECT_EQ(ui_element_get_visible_flag(screen->menu), 0);
+  screen->destroy(1);
+}
+
+TEST_F(ScoreClimbTest, TheNextResultPageShowsThePlaysNoticesFromTheFirst) {
+  ActionQueue* queue = action_queue_get();
+  action_queue_visit_counter_increment(queue);
+  action_queue_visit_counter_increment(queue);
+  ScoreClimbScreen* screen = climb(500, 100);
+  EXPECT_EQ(action_queue_visit_counter(queue), 0);
   screen->destroy(1);
 }
 

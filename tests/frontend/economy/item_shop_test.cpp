@@ -15,6 +15,7 @@
 #include "frontend/model/carousel.h"
 #include "ui/records/detail_rows.h"
 #include "ui/widgets/ui_stack.h"
+#include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "ui/animation/ui_animator.h"
 #include "frontend/constants.h"
@@ -98,6 +99,16 @@ TEST_F(ItemShopTest, PagingWrapsAtBothEndsAndTheSelectionFollows) {
   EXPECT_EQ(screen->entry_count, 0);
   EXPECT_EQ(screen->select_next(), 0);
   EXPECT_EQ(screen->select_previous(), 0);
+}
+
+TEST_F(ItemShopTest, ThePageIsHeadedByItsOwnTitle) {
+  delete screen;
+  screen = item_shop_create(frontend_constants::kActionItemShop);
+  const UiHeaderDescription* header = screen->params.header_description.get();
+  ASSERT_NE(header, nullptr);
+  EXPECT_STREQ(header->first, get_message_text(id_table_lookup(frontend_constants::kActionItemShop)));
+  EXPECT_STREQ(header->second, "");
+  EXPECT_EQ(header->kind, 2);
 }
 
 TEST_F(ItemShopTest, TheBuyRowPaysItsPriceInCoinsOrChangesNothing) {

@@ -366,6 +366,16 @@ TEST_F(CountSounds, TheValueLinesAreLabelledTargetKillsAndTotal) {
   for (int32_t id : ids) message_texts[id].text[0] = 0;
 }
 
+TEST_F(CountSounds, ThePageIsHeadedByTheTitleOfItsPageId) {
+  RecordsResultScreen* screen = play_result_create(29);
+  const UiHeaderDescription* header = screen->params.header_description.get();
+  ASSERT_NE(header, nullptr);
+  EXPECT_STREQ(header->first, get_message_text(id_table_lookup(29)));
+  EXPECT_STREQ(header->second, "");
+  EXPECT_EQ(header->kind, 2);
+  screen->destroy(1);
+}
+
 std::vector<int32_t>& called() {
   static std::vector<int32_t> v;
   return v;
