@@ -1284,6 +1284,8 @@ inline constexpr int32_t kCalloutRowWord = kValueRowBlend;
 inline constexpr int32_t kCalloutRowMode = 0;
 inline constexpr uint32_t kCalloutRowParts = 0x10;
 inline constexpr int32_t kCalloutPlaceholder = 345;
+// The list's row without the online service: sign in to see the list.
+inline constexpr int32_t kCalloutOfflineMessage = 180;
 inline constexpr int32_t kCalloutPlaceholderAlternate = 346;
 inline constexpr int32_t kCalloutScoreMessage = 347;
 inline constexpr const char kCalloutScoreFormat[] = "%s %s";

@@ -85,14 +85,15 @@ void look_at_the_callout(GridItemDetailsScreen* screen) {
                   left + ui_callout_body_width(c) <= uc::kReferenceWidth && top >= 0.0f &&
                   top + ui_callout_body_height(c) <= uc::kReferenceHeight;
   g.mode = c->mode;
-  // With no online service the first row is the score row without a score
-  // and the second shows the player's own score for the selected item.
+  // With no online service the first row says why there is no list (to
+  // sign in) and the second shows the player's own score for the selected
+  // item, once.
   UiGridItem sel;
   if (ui_game_services().grid_selected_item(&sel)) {
     char score[64];
     format_number_grouped(score, sizeof score, ui_game_services().own_item_score(sel.index));
     const std::string caption = get_message_text(uc::kCalloutScoreMessage);
-    g.expected_rows = {caption + " " + get_message_text(uc::kCalloutPlaceholder), caption + " " + score};
+    g.expected_rows = {get_message_text(uc::kCalloutOfflineMessage), caption + " " + score};
   }
   g.shown = c->shown;
   g.rows.clear();

@@ -70,7 +70,7 @@ CatalogueRecord entry(int32_t position, bool own = false) {
 
 class UiItemCalloutTest : public UiTest {
  protected:
-  static constexpr int32_t kTexts[] = {uc::kCalloutPlaceholder, uc::kCalloutPlaceholderAlternate,
+  static constexpr int32_t kTexts[] = {uc::kCalloutPlaceholder, uc::kCalloutPlaceholderAlternate, uc::kCalloutOfflineMessage,
                                        uc::kCalloutScoreMessage, uc::kCalloutLockedMessage};
   void SetUp() override {
     UiTest::SetUp();
@@ -360,8 +360,9 @@ TEST_F(UiItemCalloutTest, TheContentModesRunFromTheWaitToTheEntries) {
   ui_callout_show_for_selection(callout, 1, nullptr);
   track();
   EXPECT_EQ(callout->mode, 4);
-  // The score row without a score, then the player's best.
-  EXPECT_EQ(shows(0), score_line(get_message_text(uc::kCalloutPlaceholder)));
+  // The player's best once, under the row that says why there is no list
+  // (not that there are no records: the player's best is one).
+  EXPECT_EQ(shows(0), get_message_text(uc::kCalloutOfflineMessage));
   EXPECT_EQ(shows(1), score_line(grouped(1234).c_str()));
   // Back to the loaded item: its entries at once, no wait.
   game.selected = 3;
