@@ -58,7 +58,15 @@ NetHmac::NetHmac(const void* key, uint32_t key_length) : state_(net_alloc(uint32
   usable_ = r == CRYPT_OK;
 }
 
-NetHmac::~NetHmac() { net_free(state_); }
+NetHmac::~NetHmac() {
+  // A MAC never finished still holds the library's key copy: finish it to free it.
+  if (usable_) {
+    unsigned char scratch[20];
+    unsigned long length = sizeof scratch;
+    hmac_done(static_cast<hmac_state*>(state_), scratch, &length);
+  }
+  net_free(state_);
+}
 
 bool NetHmac::update(const void* data, uint32_t length) { return hmac_update(this, data, length); }
 
