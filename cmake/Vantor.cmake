@@ -11,6 +11,15 @@ target_include_directories(vantor_options INTERFACE ${CMAKE_SOURCE_DIR})
 # (with CCACHE_BASEDIR at the checkout and CCACHE_NOHASHDIR, tools/run-tests.sh).
 add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
+# Every test executable links the whole game with its debug info: compressed,
+# a full build takes about a third less disk (the objects, and so the compiler
+# cache's keys, stay as they are).
+include(CheckLinkerFlag)
+check_linker_flag(CXX -Wl,--compress-debug-sections=zlib VANTOR_HAVE_COMPRESSED_DEBUG)
+if(VANTOR_HAVE_COMPRESSED_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 set(VANTOR_SAN_FLAGS "")
 if(VANTOR_SANITIZE)
   set(VANTOR_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -27,7 +36,6 @@ if(VANTOR_SAN_FLAGS)
   # The checking builds link every test executable whole: lld does it several
   # times faster. (The normal build keeps the default linker, whose layout
   # the benchmarks' figures were measured with.)
-  include(CheckLinkerFlag)
   check_linker_flag(CXX -fuse-ld=lld VANTOR_HAVE_LLD)
   if(VANTOR_HAVE_LLD)
     add_link_options(-fuse-ld=lld)

@@ -29,6 +29,8 @@
 #   VANTOR_BUILD_DIR     build folders' parent (default build)
 #   VANTOR_JOBS          parallel compile and test jobs (default nproc)
 #   VANTOR_FUZZ_SECONDS  run time of each fuzz target (default 10)
+#   VANTOR_PRUNE_BUILDS  1: a build folder is removed once no later step needs
+#                        it, so the run's disk peak is one build (CI sets it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-debian.sh
@@ -64,6 +66,11 @@ build() {  # dir, targets...: builds them and reports the compiler cache's hits
 }
 run_ctest() {
   ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 300 --no-tests=error
+}
+
+# Drops a finished step's build folder when asked to (keeps the fuzz logs).
+prune() {  # dir
+  if [ "${VANTOR_PRUNE_BUILDS:-0}" = 1 ]; then rm -rf "$1"; fi
 }
 
 summary=()
@@ -197,8 +204,11 @@ step "normal build + tests" step_normal
 if command -v xvfb-run >/dev/null 2>&1; then
   step "OpenGL back end under Xvfb" step_gl
 fi
+prune "$out/normal"
 step "ASan + UBSan build + tests" step_asan
+prune "$out/asan"
 step "TSan build + threading tests" step_tsan
+prune "$out/tsan"
 if ls fuzz/*.cpp >/dev/null 2>&1; then
   step "fuzz build + ${fuzz_seconds}s per target" step_fuzz
 fi
