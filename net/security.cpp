@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "core/network/net_memory.h"
+#include "core/network/net_side.h"
 #include "kiln/kernel/xnet.h"
 #include "net/core/net_basics.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
+#include "platform/system/startup.h"
 
 namespace vantor {
 
@@ -97,6 +100,38 @@ bool hmac_final(NetHmac* mac, uint8_t* output, uint32_t* output_length) {
 }
 
 void net_random_bytes(uint8_t* buffer, uint32_t length) { kiln::kernel::NetDll_XNetRandom(1, buffer, length); }
+
+namespace {
+NetRandomSource* g_random_source = nullptr;
+}
+
+NetRandomSource* net_random_source_get() {
+  if (g_random_source) return g_random_source;
+  void* memory = net_alloc(sizeof(NetRandomSource));
+  if (!memory) {
+    debug_output_entry("net_random_source_get: the random source could not be made");
+    return nullptr;
+  }
+  g_random_source = new (memory) NetRandomSource;
+  CleanupList* list = cleanup_list_get();
+  if (!list || list->closed) {
+    net_random_source_release();
+    debug_output_entry("net_random_source_get: the clean-up list is closed");
+    return nullptr;
+  }
+  cleanup_list_append(list, &net_random_source_release);
+  return g_random_source;
+}
+
+void net_random_source_release() {
+  NetRandomSource* source = g_random_source;
+  if (!source) return;
+  g_random_source = nullptr;
+  source->~NetRandomSource();
+  net_free(source);
+}
+
+void net_random_fill(NetRandomSource*, uint8_t* buffer, uint32_t length) { net_random_bytes(buffer, length); }
 
 uint32_t net_random_u32() {
   uint32_t v = 0;

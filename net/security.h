@@ -52,6 +52,19 @@ bool hmac_final(NetHmac* mac, uint8_t* output, uint32_t* output_length);
 void net_random_bytes(uint8_t* buffer, uint32_t length);
 uint32_t net_random_u32();
 
+// The program-wide random source handed to the library's users. It holds no
+// state: a fill draws from the platform generator like net_random_bytes.
+class NetRandomSource {
+ public:
+  virtual ~NetRandomSource() = default;
+};
+// Made on first use (memory from net_alloc) and released by the program's
+// clean-up list; null when it cannot be made or once the list has closed.
+NetRandomSource* net_random_source_get();
+// The source's release routine: frees it and clears the global.
+void net_random_source_release();
+void net_random_fill(NetRandomSource* generator, uint8_t* buffer, uint32_t length);
+
 struct NetRsaKeyHolder {
   uint32_t loaded = 0;
   void* key = nullptr;

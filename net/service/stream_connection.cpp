@@ -88,7 +88,7 @@ bool stream_connection_send_hello(NetStreamConnection* c) {
 bool stream_connection_connect(NetStreamConnection* c, const NetConnectParams& params) {
   c->state = kStreamConnecting;
   c->connect_params = params;
-  net_random_bytes(c->nonce, sizeof c->nonce);
+  net_random_fill(net_random_source_get(), c->nonce, sizeof c->nonce);
   const uint32_t ipv4 = sockaddr_ipv4(&c->peer);
   if (NetSingleton* singleton = net_singleton_instance()) {
     secure_address_acquire(singleton, &ipv4, 1);

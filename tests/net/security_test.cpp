@@ -1,9 +1,13 @@
-// Tiger hashing, HMAC-SHA1 and RSA key import of the network library.
+// Tiger hashing, HMAC-SHA1, RSA key import and the random source of the
+// network library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
+#include "core/network/net_side.h"
 #include "net/security.h"
 #include "support/hex_text.h"
 
@@ -68,6 +72,27 @@ TEST(NetSecurity, AMalformedKeyPrintsTheLibraryErrorAndStaysUnloaded) {
   EXPECT_EQ(holder.loaded, 0u);
   net_rsa_key_release(&holder);
   EXPECT_EQ(holder.loaded, 0u);
+}
+
+TEST(NetSecurity, TheRandomSourceIsOneObjectReleasedOnceAtExit) {
+  net_teardown_reopen();
+  NetRandomSource* source = net_random_source_get();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(net_random_source_get(), source);
+  CleanupList* list = cleanup_list_get();
+  ASSERT_NE(list, nullptr);
+  uint32_t registered = 0;
+  for (uint32_t i = 0; i < list->entries.size; ++i) registered += list->entries.data[i] == &net_random_source_release;
+  EXPECT_EQ(registered, 1u);
+
+  uint8_t bytes[32] = {};
+  net_random_fill(source, bytes, sizeof bytes);
+  EXPECT_NE(std::count(std::begin(bytes), std::end(bytes), 0), 32);
+
+  // After the exit run nothing is made again.
+  net_teardown_run();
+  EXPECT_EQ(net_random_source_get(), nullptr);
+  net_teardown_reopen();
 }
 
 }  // namespace
