@@ -45,17 +45,10 @@ bool net_job_start(NetWorkerJob* job, const void* data, uint32_t size) {
   }
   job->busy = 1;
   net_runnable_clear_stop(job->runnable);
-  // A job whose thread does not start is not busy and keeps no copy.
-  if (!net_thread_create(&net_job_thread_entry, &job->params, &job->thread, job->priority, job->stack_size) ||
-      !net_thread_resume(&job->params)) {
-    job->busy = 0;
-    if (job->params.data) {
-      net_free(job->params.data);
-      job->params.data = nullptr;
-    }
-    return false;
-  }
-  return true;
+  // A job whose thread does not start stays busy and keeps its copy: it
+  // refuses every later start, and its owner releases it.
+  if (!net_thread_create(&net_job_thread_entry, &job->params, &job->thread, job->priority, job->stack_size)) return false;
+  return net_thread_resume(&job->params);
 }
 
 void net_job_join(NetWorkerJob* job) {

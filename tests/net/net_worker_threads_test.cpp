@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/network/net_memory.h"
+#include "kiln/kernel/kernel_faults.h"
 #include "net/net_worker.h"
 
 namespace vantor {
@@ -78,6 +79,23 @@ TEST(NetWorker, TheSemaphoreFeedsRequestsAndTheCloseWakesTheStoppingWorker) {
   EXPECT_EQ(server.served.load(), 3);
   EXPECT_EQ(job->busy.load(), 0);
   net_job_destroy(job);
+}
+
+TEST(NetWorker, AThreadThatCannotBeMadeLeavesTheJobBusyWithItsCopy) {
+  CopyReader r;
+  NetWorkerJob job;
+  net_job_init(&job, &r, 0, 32768);
+  const char data[6] = "hello";
+  kiln::kernel::InjectKernelFault(kiln::kernel::KernelFault::kCreateThread, 1);
+  EXPECT_FALSE(net_job_start(&job, data, sizeof data));
+  EXPECT_EQ(job.thread, 0u);
+  EXPECT_EQ(job.busy.load(), 1);
+  ASSERT_NE(job.params.data, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(job.params.data), "hello");
+  // It refuses every later start; the release frees the copy.
+  EXPECT_FALSE(net_job_start(&job, nullptr, 0));
+  net_job_release(&job);
+  EXPECT_EQ(job.params.data, nullptr);
 }
 
 }  // namespace
