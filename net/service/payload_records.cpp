@@ -256,7 +256,7 @@ ServiceQuery::~ServiceQuery() {
   if (NetRequest* r = request.get()) {
     r->array_destination = nullptr;
     r->destination = nullptr;
-    r->capacity = 0;
+    r->count = 0;
   }
 }
 

@@ -123,15 +123,15 @@ void NetRequest::request_on_reply(NetRef<NetByteBuffer> message) {
 
 void NetRequest::request_deliver(NetRef<NetByteBuffer> buffer) {
   NetByteBuffer* b = buffer.get();
-  bool ok = b && bytebuffer_read_u32(b, &count);
-  if (ok && count != 0) {
-    ok = bytebuffer_read_u32(b, &second_count);
+  bool ok = b && bytebuffer_read_u32(b, &reply_count);
+  if (ok && reply_count != 0) {
+    ok = bytebuffer_read_u32(b, &reply_second_count);
     if (ok) {
       NetSerialValue** records = array_destination ? array_destination : destination;
       if (!records) {
         NET_LOG(1, nc::kChannelRequest, "request: nowhere to put the reply of %llu", (unsigned long long)id);
       } else {
-        const uint32_t n = count < capacity ? count : capacity;
+        const uint32_t n = reply_count < count ? reply_count : count;
         for (uint32_t i = 0; i < n; ++i)
           if (records[i]) (void)records[i]->read(buffer);
       }
@@ -144,12 +144,12 @@ void request_cancel(NetRequest* r) { r->state = kRequestCancelled; }
 
 void request_set_array_destination(NetRequest* r, NetSerialValue** array, uint32_t count) {
   r->array_destination = array;
-  r->capacity = count;
+  r->count = count;
 }
 
 void request_set_destination(NetRequest* r, NetSerialValue** destination, uint32_t count) {
   r->destination = destination;
-  r->capacity = count;
+  r->count = count;
 }
 uint64_t request_id(const NetRequest* r) { return r->id; }
 

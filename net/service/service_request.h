@@ -83,12 +83,12 @@ class NetRequest : public NetObject {
   float timeout = 0.0f;
   uint32_t state = kRequestNew;
   NetRef<NetObject> reply;
-  // The records the reply fills: a list of `capacity` values.
+  // The records the reply fills: a list of `count` values.
   NetSerialValue** array_destination = nullptr;
-  uint32_t capacity = 0;
-  // The counts the payload announced.
   uint32_t count = 0;
-  uint32_t second_count = 0;
+  // The counts the reply's payload announced.
+  uint32_t reply_count = 0;
+  uint32_t reply_second_count = 0;
   uint64_t id = 0;
   uint32_t result = 0;
   // The destination of a request that fills one record.

@@ -50,7 +50,7 @@ NetRef<NetRequest> submit(NetContext* ctx, const NetRef<OwningByteBuffer>& m, Ne
   NetRef<NetRequest> r = net_make<NetRequest>();
   if (!r) return r;
   r->array_destination = results;
-  r->capacity = capacity;
+  r->count = capacity;
   dispatcher_submit(ctx->dispatcher, r, m);
   return r;
 }
@@ -67,7 +67,7 @@ NetRef<NetRequest> net_context_join_request(NetContext* ctx, uint64_t target, Ne
   if (r) {
     r->one_destination = result;
     r->array_destination = &r->one_destination;
-    r->capacity = 1;
+    r->count = 1;
   }
   return r;
 }
@@ -125,7 +125,7 @@ class NetEnumeratorRequest : public NetRequest {
       const uint32_t answer = xam::XGetOverlappedResult(&overlapped, &items, false);
       if (answer != xam::kErrorIoPending) {
         result = answer;
-        count = answer == 0 ? items : 0;
+        reply_count = answer == 0 ? items : 0;
         state = answer == 0 ? kRequestCompleted : kRequestFailed;
       }
     }

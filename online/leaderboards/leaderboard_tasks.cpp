@@ -257,7 +257,7 @@ void BoardReadTask::update() {
   } else if (owner) {
     LeaderboardResult result{0, ~0u, {}, 0};
     const uint64_t server_now = record_services().online_time_now();
-    const uint32_t filled = std::min<uint32_t>(request->count, uint32_t(rows.size()));
+    const uint32_t filled = std::min<uint32_t>(request->reply_count, uint32_t(rows.size()));
     for (uint32_t i = 0; i < uint32_t(rows.size()); ++i) {
       result.board_id = board_id;
       if (i >= filled || rows[i].owner_id == 0) continue;
@@ -385,7 +385,7 @@ void BatchReadTask::update() {
     } else if (owner && state != 2) {
       // The rows go to the owner as the board reads hand theirs over.
       const uint64_t server_now = record_services().online_time_now();
-      const uint32_t filled = std::min<uint32_t>(request->count, std::min<uint32_t>(board_count, 20));
+      const uint32_t filled = std::min<uint32_t>(request->reply_count, std::min<uint32_t>(board_count, 20));
       for (uint32_t i = 0; i < filled; ++i) {
         if (rows[i].owner_id == 0) continue;
         LeaderboardResult result{0, boards[i], {}, 0};

@@ -327,7 +327,7 @@ void OnlineServices::search_poll(BoundOperation* op) {
     const uint32_t version = online_version_hash(this);
     candidates.clear();
     friends_list_refresh(0);
-    const uint32_t found = task_b->count < search_results.size() ? task_b->count : uint32_t(search_results.size());
+    const uint32_t found = task_b->reply_count < search_results.size() ? task_b->reply_count : uint32_t(search_results.size());
     for (uint32_t i = 0; i < found; ++i) {
       SearchResult& r = search_results[i];
       if (!eligible(this, r) || r.version_hash != version) continue;

@@ -174,7 +174,7 @@ void OnlineServices::enumeration_poll(BoundOperation* op) {
   } else {
     if (enum_target) {
       CatalogueResultList list;
-      const uint32_t filled = std::min<uint32_t>(enum_task->count, uint32_t(enum_results.size()));
+      const uint32_t filled = std::min<uint32_t>(enum_task->reply_count, uint32_t(enum_results.size()));
       for (uint32_t i = 0; i < filled; ++i) {
         const EnumerationEntry& e = *enum_results[i];
         if (e.id == 0) continue;

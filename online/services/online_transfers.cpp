@@ -155,7 +155,7 @@ void OnlineServices::document_download_poll(BoundOperation* op) {
   if (download_size == 0 && download_request) {
     if (download_request->request_poll() < kRequestCompleted) return;
     const bool failed = download_request->state != kRequestCompleted || download_request->result != 0;
-    const uint32_t count = download_request->count;
+    const uint32_t count = download_request->reply_count;
     download_request.release();
     if (failed) {
       document_download_failed(op, oc::kDocumentDescribeFailedText);

@@ -107,7 +107,7 @@ TEST_F(ServiceLink, RequestsAreAcknowledgedAndAnswered) {
   NetRef<NetRequest> answered, immediate, refused;
   ASSERT_EQ(dispatcher_submit_new(context_->dispatcher, &answered, request(21, 3, 99)), 0u);
   answered->array_destination = out;
-  answered->capacity = 1;
+  answered->count = 1;
   ASSERT_EQ(dispatcher_submit_new(context_->dispatcher, &immediate, request(21, 4, 1)), 0u);
   ASSERT_EQ(dispatcher_submit_new(context_->dispatcher, &refused, request(21, 5, 2)), 0u);
   ASSERT_TRUE(pump_until([&] {

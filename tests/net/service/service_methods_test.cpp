@@ -44,7 +44,7 @@ TEST_F(ServiceMethods, IdListsTextsAndTheRequestContext) {
   EXPECT_EQ(last(), header(21, 14, body));
   ASSERT_TRUE(request);
   EXPECT_EQ(request->array_destination, dest);
-  EXPECT_EQ(request->capacity, 3u);
+  EXPECT_EQ(request->count, 3u);
 
   NetNamedServiceProxy named(&dispatcher, "names");
   service10_m6_request(&request, &named, 7, dest, 2, 3, nullptr);
@@ -62,7 +62,7 @@ TEST_F(ServiceMethods, IdListsTextsAndTheRequestContext) {
   service68_m2_request(&request, &proxy, ids, dest, 1);
   ASSERT_TRUE(request);
   EXPECT_EQ(request->array_destination, nullptr);
-  EXPECT_EQ(request->capacity, 0u);
+  EXPECT_EQ(request->count, 0u);
 }
 
 // The remote call stubs and the service-21 methods: their bytes after the
@@ -121,7 +121,7 @@ TEST_F(ServiceMethods, CallStubsSendTheirPayloadsAndTheirOutputRoom) {
     EXPECT_EQ(last(), header(c.service, c.method, c.body));
     ASSERT_TRUE(request);
     EXPECT_EQ(request->array_destination, c.output);
-    EXPECT_EQ(request->capacity, c.room);
+    EXPECT_EQ(request->count, c.room);
   }
   // A refused send leaves a request that was never started and no output.
   send->refuse = true;
@@ -183,7 +183,7 @@ TEST_F(ServiceMethods, RecordRequests) {
   TaggedBytes only_a;
   only_a.u32(5);
   EXPECT_EQ(last(), header(4, 3, only_a));
-  EXPECT_EQ(request->capacity, 0u);
+  EXPECT_EQ(request->count, 0u);
 
   std::vector<uint8_t> big(5000, 0xAB);
   const uint64_t id = 77;
@@ -217,7 +217,7 @@ TEST_F(ServiceMethods, AMatrixOfTwoRecordClassesIsNotSent) {
   TaggedBytes body;
   body.u32(1).u64(5).u32(2).u32(1).u32(2);
   EXPECT_EQ(last(), header(4, 11, body));
-  EXPECT_EQ(request->capacity, 2u);
+  EXPECT_EQ(request->count, 2u);
 }
 
 }  // namespace

@@ -597,7 +597,7 @@ TEST_F(OnlineJoin, TheSessionsPlayersAreEnumeratedOnceTheBusyWordClears) {
   ASSERT_TRUE(step_until([&] { return !queued(oc::kOpEnumerator); }));
   EXPECT_FALSE(services_->enumerator);
   EXPECT_EQ(first->state, kRequestCompleted);
-  EXPECT_EQ(first->count, 2u);
+  EXPECT_EQ(first->reply_count, 2u);
   // A platform that gives no enumerator ends the record quietly.
   kiln::xam::SetXamFault("XamSessionCreateEnumerator", kiln::xam::XamFault{87, 0, 1});
   online_services_request_enumerator(services_, 0);
