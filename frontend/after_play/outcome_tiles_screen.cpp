@@ -47,6 +47,9 @@ bool OutcomeTilesScreen::build() {
   ui_text_set_halign(message_label, 2);
   ui_text_set_font(message_label, 4);
   frame->add_child(message_label);
+  OnlineServices* services = online_services_existing();
+  if (GameSession* session = services != nullptr ? online_session_get(services) : nullptr)
+    game_session_start_once(session);
   UiMenuColumn* list = ui_list_widget_create(this);
   ui_screen_attach_root(this, list);
   ui_element_set_visible(list, 0);

@@ -1,11 +1,14 @@
 // The outcome tiles: the highlighted tile and the message by the result
-// mode and the local team, and the one move on after the display time.
+// mode and the local team, the held session started at the build, and the
+// one move on after the display time.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "../economy_fixture.h"
+#include "core/session/game_session.h"
 #include "frontend/after_play/outcome_tiles_screen.h"
+#include "online/services/online_services.h"
 #include "pushed_actions.h"
 #include "ui/text/ui_text.h"
 
@@ -53,6 +56,20 @@ TEST_F(OutcomeTilesTest, WithoutASessionNoTilesShowAndTheScreenMovesOnOnce) {
   EXPECT_EQ(screen->continued, 1);
   EXPECT_EQ(pushed(), std::vector<int32_t>{36});
   screen->destroy(1);
+}
+
+TEST_F(OutcomeTilesTest, TheBuildStartsTheHeldSessionOnce) {
+  OnlineServices* services = get_online_services();
+  ASSERT_NE(services, nullptr);
+  GameSession* session = game_session_create(nullptr, 1);
+  services->record.game_session = session;
+  session->deadline = 12.0f;
+  OutcomeTilesScreen* screen = outcome_tiles_screen_create(5);
+  EXPECT_EQ(session->started, 1);
+  EXPECT_EQ(session->deadline, 0.0f);
+  screen->destroy(1);
+  services->record.game_session = nullptr;
+  game_session_delete(session, 1);
 }
 
 }  // namespace
