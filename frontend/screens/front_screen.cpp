@@ -53,8 +53,9 @@ bool FrontScreen::build() {
     }
   }
   params.footer_mode = fc::kFrontPanelStyle;
-  // The panel refresh: the page fills the panel host when it gets the focus.
-  return true;
+  // The panel shows the new page's titles from its build on; the page fills
+  // it again whenever it gets the focus.
+  return panel_refresh();
 }
 
 void FrontScreen::update(float dt) {

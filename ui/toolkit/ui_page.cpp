@@ -54,12 +54,16 @@ UiPage::~UiPage() {
 
 void UiPage::focus_gained() {
   UiLayer::focus_gained();
+  panel_refresh();
+}
+
+bool UiPage::panel_refresh() {
   UiPanelHost* host = ui_panel_host_get();
-  if (host == nullptr) return;
+  if (host == nullptr) return false;
   if (params.header_mode != uc::kPageShowsHost) {
     ui_panel_host_reset_bars(host);
     ui_panel_host_close(host, 0);
-    return;
+    return true;
   }
   const ActionQueue* queue = action_queue_get();
   const char* action = action_text(action_queue_last_action(queue), uc::kPageDefaultTitle);
@@ -75,6 +79,7 @@ void UiPage::focus_gained() {
   else
     ui_panel_host_clear_description(host);
   ui_panel_host_set_footer_mode(host, params.footer_mode);
+  return true;
 }
 
 bool UiPage::on_back() { return action_queue_go_back(); }

@@ -42,6 +42,10 @@ class UiPage : public UiLayer, public ActionQueuePage {
 
   // The page's activation: fills or closes the panel host.
   void focus_gained() override;
+  // Fills the front-end panel host with the page's titles, description and
+  // footer, or closes it when the page does not show it; the activation runs
+  // it, and a front-end screen's build ends with it. True when it ran.
+  virtual bool panel_refresh();
   // A back input reached the page: true when it was handled.
   virtual bool on_back();
   virtual void set_flag_40() { page_flags |= kPageCentrePending; }

@@ -24,6 +24,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/screens/front_screen.h"
+#include "ui/bars/ui_panel_host.h"
 #include "frontend/economy/consumable_screen.h"
 #include "frontend/screens/item_screens.h"
 #include "game/data/data_records.h"
@@ -708,7 +709,13 @@ class StepCounter : public FrontScreen {
 
 TEST_F(ItemScreensTest, AFrontScreenStepsUntilHaltedAndTitlesOnlyKindOneWithAKind) {
   auto* screen = new StepCounter(7, "counter", 1);
+  UiPanelHost* host = ui_panel_host_get();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(host->footer_bar, nullptr);
+  ui_panel_host_set_footer_mode(host, 1);
+  // The build ends with the page's panel refresh: the host takes its footer.
   EXPECT_TRUE(screen->build());
+  EXPECT_EQ(host->footer_bar->footer_mode, frontend_constants::kFrontPanelStyle);
   // No session and no online kind: neither title nor panel info.
   EXPECT_TRUE(screen->params.name.empty());
   EXPECT_EQ(screen->params.header_description, nullptr);
