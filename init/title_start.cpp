@@ -99,6 +99,7 @@
 #include "kiln/gpu/graphics_system.h"
 #include "online/platform/damaged_disc.h"
 #include "online/platform/pad_slots.h"
+#include "online/platform/user_queries.h"
 #include "online/platform/user_records.h"
 #include "frontend/screens/link_status_dialog.h"
 #include "online/platform/link_status_dialog.h"
@@ -471,7 +472,7 @@ class TitleFlowServices : public FlowServices {
 
   uint32_t user_signin_level(int32_t user) override { return vantor::user_signin_level(user); }
   void platform_play_presence(int32_t slot) override { vantor::platform_play_presence(slot); }
-  void user_slots_send_mode(int32_t mode) override { vantor::user_slots_send_mode(mode); }
+  void user_slots_send_mode(int32_t mode) override { vantor::user_slots_send_mode(uint32_t(mode)); }
   void platform_request_after_play(int32_t slot) override { vantor::platform_request_after_play(slot); }
   void online_session_end() override { vantor::online_session_end(vantor::get_online_services()); }
   void* online_session_object() override {

@@ -7,7 +7,6 @@ namespace vantor {
 
 namespace {
 std::vector<std::string> g_log;
-int32_t g_mode = 0;
 
 // The menu and every play report for as long as the title runs: only the
 // last calls are kept.
@@ -19,11 +18,6 @@ void note(std::string call) {
 
 void platform_play_presence(int32_t slot) { note("presence " + std::to_string(slot)); }
 
-void user_slots_send_mode(int32_t mode) {
-  g_mode = mode;
-  note("mode " + std::to_string(mode));
-}
-
 void platform_request_after_play(int32_t slot) { note("after_play " + std::to_string(slot)); }
 
 void platform_noop(const char*, const void*) {}
@@ -31,9 +25,8 @@ void platform_noop(const char*, const void*) {}
 void online_session_end(OnlineServices* services) {
   if (!services || !online_game_session(&services->record)) return;
   note("session_end");
+  online_services_end_session(services);
 }
-
-int32_t user_slots_mode_get() { return g_mode; }
 
 const std::vector<std::string>& play_reports_log() { return g_log; }
 void play_reports_log_clear() { g_log.clear(); }
