@@ -261,8 +261,8 @@ void kind_module_data_init() {
   tracked_points().fill(TrackedPoint{});
   drifter_group_reset();
   seeker_module_data_reset();
-  hit_wave_hit_count = 0;
-  hit_wave_include_type58 = 0;
+  shockwave_hit_count = 0;
+  shockwave_include_type58 = 0;
   exit_thunk_register(&formation_images_exit, "formation_images");
   exit_thunk_register(&spawn_patterns_exit, "spawn_patterns");
   exit_thunk_register(&handler_registry_exit, "handler_registry");

@@ -72,6 +72,8 @@ struct Bank4Entry {
   int16_t variation_pan = 0;
   std::vector<uint8_t> extension;  // after the 80-byte base: sync block, codec data
   std::vector<uint8_t> data;       // the stored sample bytes
+  // A basic header's: the bytes after it (an XMA bank's seek table).
+  std::vector<uint8_t> basic_trailer;
 };
 
 struct Bank4Writer {
@@ -102,6 +104,7 @@ struct Bank4Writer {
       if (basic && i > 0) {
         area.u32le(e.length_samples);
         area.u32le(e.length_bytes);
+        area.bytes(e.basic_trailer.data(), e.basic_trailer.size());
         continue;
       }
       const size_t at = area.size();

@@ -247,7 +247,7 @@ void sweep(HitRecord* record, const Vec4* c, float radius, uint32_t* hit_count) 
       return Walk::next_after_call;
     }
     hit_collect_buffer.push_back(o);
-    ++hit_wave_hit_count;
+    ++shockwave_hit_count;
     if (hit_count) ++*hit_count;
     return Walk::next;
   });
@@ -273,8 +273,8 @@ constexpr Sweep kMode4Sweep{hc::kSweepMaskMode4, hc::kMode4Types, true, false, f
 
 }  // namespace
 
-uint32_t hit_wave_hit_count = 0;
-uint8_t hit_wave_include_type58 = 0;
+uint32_t shockwave_hit_count = 0;
+uint8_t shockwave_include_type58 = 0;
 
 void hit_wave_collect(HitRecord* record, const Vec4* centre, float radius) {
   grid_collect(centre, radius, false);
@@ -287,7 +287,7 @@ void hit_wave_collect_skip58(HitRecord* record, const Vec4* centre, float radius
 }
 
 void hit_wave_collect_counting(HitRecord* record, const Vec4* centre, float radius, uint32_t* hit_count) {
-  if (hit_wave_include_type58) sweep<kCountingSweepWith58>(record, centre, radius, hit_count);
+  if (shockwave_include_type58) sweep<kCountingSweepWith58>(record, centre, radius, hit_count);
   else sweep<kCountingSweep>(record, centre, radius, hit_count);
 }
 

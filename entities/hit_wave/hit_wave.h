@@ -78,7 +78,7 @@ void hit_wave_collect_skip58(HitRecord* record, const Vec4* centre, float radius
 // The sweeps of modes 0, 1, 2 and 4: entities of the covered cells, then the
 // delivery, then (not mode 4) the hostile shots of the shot grid in reach
 // queued for removal, networked items never. Mode 0 skips 0x8213, type 28
-// and (unless hit_wave_include_type58) type 58, reaches the radius alone
+// and (unless shockwave_include_type58) type 58, reaches the radius alone
 // and counts each entity in the wave's hit count too.
 void hit_wave_collect_counting(HitRecord* record, const Vec4* centre, float radius, uint32_t* hit_count);
 // Mode 1: skips 0x8213 and types 24, 28, 58 and 61; reaches the radius plus
@@ -95,9 +95,9 @@ void hit_wave_collect_kind4(HitRecord* record, const Vec4* centre, float radius)
 void hit_wave_collect_kind5(HitRecord* record, const Vec4* centre, float radius);
 
 // Every entity a sweep has collected, over all waves.
-extern uint32_t hit_wave_hit_count;
+extern uint32_t shockwave_hit_count;
 // Set by the game flow: mode 0 also takes type 58.
-extern uint8_t hit_wave_include_type58;
+extern uint8_t shockwave_include_type58;
 
 // Hands the record to the kill operation of every collected object, in
 // collection order, and empties the buffer: area hits pass by the kinds' hit

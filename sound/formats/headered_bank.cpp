@@ -94,9 +94,8 @@ int xma_basic_trailer(const HeaderedBankCodec* c, const uint8_t* basic, bool see
   const bool coarse = rd32(c->first_header + kExtendedSize) != 0;
   const uint32_t block = coarse ? 32768 : 2048;
   const uint64_t n = (uint64_t(length_bytes) + block - 1) / block;
-  const uint64_t words = n + (coarse ? 7 : 6);
-  if (words * 4 < 8) return mw::kErrFileBad;
-  const uint64_t bytes = words * 4 - 8;
+  // Counted after the header's 8 bytes: the walk steps by 8 plus these.
+  const uint64_t bytes = (n + (coarse ? 7 : 6)) * 4;
   if (bytes > 0xFFFFFFFFull) return mw::kErrFileBad;
   *trailer = uint32_t(bytes);
   return mw::kOk;

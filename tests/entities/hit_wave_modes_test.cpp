@@ -35,7 +35,7 @@ class HitWaveModeTest : public HitWaveTest {
   HitWaveModeTest() { large_object_grid_prepare(); }
   ~HitWaveModeTest() override {
     world_object_list_clear();
-    hit_wave_include_type58 = 0;
+    shockwave_include_type58 = 0;
   }
   // A shot at the point; hostile or friendly, optionally a networked item.
   LargeWorldObject* shot(Vec4 at, bool hostile, int32_t variant = 0, float own_radius = 1.0f) {
@@ -85,14 +85,14 @@ TEST_F(HitWaveModeTest, EachSweepTakesTheEntitiesItsRulesName) {
     std::vector<Recorder*> crowd;
     for (const Row& r : rows) crowd.push_back(recorder(r.at, r.own, r.flags, r.type));
     log.clear();
-    const uint32_t before = hit_wave_hit_count;
+    const uint32_t before = shockwave_hit_count;
     HitWave* w = pass(modes[m]);
     uint32_t taken = 0;
     for (size_t i = 0; i < crowd.size(); ++i) {
       EXPECT_EQ(crowd[i]->hits_in(log), rows[i].taken[m] ? 1 : 0) << "mode " << modes[m] << " row " << i;
       taken += rows[i].taken[m];
     }
-    EXPECT_EQ(hit_wave_hit_count - before, taken);
+    EXPECT_EQ(shockwave_hit_count - before, taken);
     EXPECT_EQ(w->hit_count, modes[m] == 0 ? taken : 0u);
     world_object_list_clear();
   }
@@ -100,7 +100,7 @@ TEST_F(HitWaveModeTest, EachSweepTakesTheEntitiesItsRulesName) {
 
 TEST_F(HitWaveModeTest, ModeZeroTakesType58OnlyWhileTheGameFlowAsks) {
   for (uint8_t include : {0, 1}) {
-    hit_wave_include_type58 = include;
+    shockwave_include_type58 = include;
     Recorder* r = recorder({1, 0, 0, 1}, 0.0f, 0, 58);
     log.clear();
     pass(0);
@@ -150,13 +150,13 @@ TEST_F(HitWaveModeTest, TheSweepsClearTheHostileShotsInReach) {
 TEST_F(HitWaveModeTest, ModeTwoTouchesAType3AtOnceAndDoesNotCollectIt) {
   auto* t = new Recorder(&log, {2, 0, 0, 1}, 0.0f, 0, 3);
   Recorder* other = recorder({3, 0, 0, 1}, 0.0f);
-  const uint32_t before = hit_wave_hit_count;
+  const uint32_t before = shockwave_hit_count;
   HitWave* w = pass(2);
   EXPECT_EQ(t->filtered, std::vector<WorldObject*>{w});
   EXPECT_EQ(t->hits_in(log), 0);
   EXPECT_EQ(other->hits_in(log), 1);
   EXPECT_TRUE(other->filtered.empty());
-  EXPECT_EQ(hit_wave_hit_count - before, 1u);
+  EXPECT_EQ(shockwave_hit_count - before, 1u);
   log.clear();
   pass(1);  // other modes take it like any entity
   EXPECT_EQ(t->hits_in(log), 1);
@@ -319,9 +319,9 @@ TEST_F(HitWaveModeTest, ModeTwoSweepsAsThePlainWalkWhileTouchesChangeTheCells) {
       log.clear();
       services.step = 1.0f;
       if (run == 0) {
-        const uint32_t before = hit_wave_hit_count;
+        const uint32_t before = shockwave_hit_count;
         wave(c.centre, nullptr, 2, nullptr, c.radius, c.radius);
-        counts[0] = hit_wave_hit_count - before;
+        counts[0] = shockwave_hit_count - before;
         ids = crowd;  // the newcomers too, in the order they came
         std::vector<size_t> order;
         for (const testing::HitEntry& e : log) order.push_back(id(e.who));

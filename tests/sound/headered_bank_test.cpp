@@ -133,6 +133,42 @@ TEST(HeaderedBankOpen, EachFailureRowAnswersItsCode) {
   for (const Row& row : rows) EXPECT_EQ(open_result(row.image(), row.mode), row.expected) << row.what;
 }
 
+// An XMA bank's basic headers are each followed by 16 bytes without seek
+// tables, else by (n + 6) x 4 bytes, n = ceil(length / 2048), or with a
+// non-zero extended size in entry 0 by (n + 7) x 4, n = ceil(length / 32768).
+// The walk steps over 8 plus those bytes; the trailer's last word (seek-table
+// data) would be read as the next entry's length by a walk 8 bytes short.
+TEST(HeaderedBankOpen, XmaBasicHeadersStepOverTheirTrailers) {
+  struct XmaRow {
+    const char* what;
+    uint32_t seek_size, extended_size, length1, trailer1, length2, trailer2;
+    int expected;
+  };
+  const XmaRow rows[] = {
+      {"no seek tables", 0, 0, 4096, 16, 2048, 16, mw::kErrNotFound},
+      {"2048-byte seek blocks", 8, 0, 4096, 32, 2048, 28, mw::kErrNotFound},
+      {"32768-byte seek blocks", 8, 1, 40000, 36, 32768, 32, mw::kErrNotFound},
+      {"last trailer short of the area", 8, 0, 4096, 32, 2048, 24, mw::kErrFileBad},
+  };
+  for (const XmaRow& row : rows) {
+    Bank4Writer w;
+    w.flags |= sound::kBankFlagBasicHeaders;
+    Bank4Entry first = entry("one", 64);
+    first.mode = sound::kEntryXma;
+    first.extended_size = row.extended_size;
+    first.extension.assign(16, 0);
+    store_le32(first.extension.data() + 12, row.seek_size);
+    Bank4Entry second, third;
+    second.length_bytes = row.length1;
+    second.basic_trailer.assign(row.trailer1, 0);
+    store_le32(second.basic_trailer.data() + row.trailer1 - 4, 0xFFFFFF00u);
+    third.length_bytes = row.length2;
+    third.basic_trailer.assign(row.trailer2, 0);
+    w.entries = {first, second, third};
+    EXPECT_EQ(open_result(w.write()), row.expected) << row.what;
+  }
+}
+
 TEST(HeaderedBankOpen, ManyChannelsWithTheLimitModeAnswer77) {
   Bank4Writer w = three_entries();
   w.entries[2].channels = 9;
