@@ -108,8 +108,8 @@ TEST_F(PlatformStep, TheStorageCheckOpensOneDialogForALostDevice) {
 TEST_F(PlatformStep, WithoutADeviceTheMountedPackagesDevicesAreChecked) {
   MountedPackage p;
   p.content.device_id = 5;  // no such device: it answers not connected
-  mounted_packages.push_back(p);
-  mounted_packages.push_back(p);
+  known_packages.push_back(p);
+  known_packages.push_back(p);
   xam::XNotifyPost(oc::kNotifyStorageChanged, 0);
   step();
   EXPECT_EQ(dialogs.opened, std::vector<std::string>{"content lost"});
