@@ -193,6 +193,20 @@ TEST(MessageDispatch, TheServiceKeyAndAliasMessagesFillTheContext) {
   shared_string_release(&name);
 }
 
+// Without a connection the pump returns before the dispatcher's step.
+TEST(MessagePump, AContextWithoutAConnectionLeavesTheDispatcherAlone) {
+  NetContext ctx;
+  net_context_create_dispatcher(&ctx, net_make<FakeSend>());
+  ASSERT_NE(ctx.dispatcher, nullptr);
+  NetRef<NetRequest> request;
+  ASSERT_EQ(dispatcher_submit_new(ctx.dispatcher, &request, message()), 0u);
+  dispatcher_on_ack(ctx.dispatcher, frame_body(ack(7, 200)));
+  ASSERT_EQ(ctx.dispatcher->by_id.count, 1u);
+  request->state = kRequestFailed;  // no longer waiting: the step would drop it
+  net_context_message_pump(&ctx);
+  EXPECT_EQ(ctx.dispatcher->by_id.count, 1u);
+}
+
 TEST(NetContextRelease, NotesTheReleaseAndDropsTheReference) {
   NetContext ctx;
   testing::RecordingListener log;
