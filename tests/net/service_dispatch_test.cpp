@@ -207,6 +207,21 @@ TEST(MessagePump, AContextWithoutAConnectionLeavesTheDispatcherAlone) {
   EXPECT_EQ(ctx.dispatcher->by_id.count, 1u);
 }
 
+// A receive failure other than a lost link or a would-block is reported and
+// leaves the connection up (here: no socket, -10).
+TEST(StreamConnection, AnotherReceiveFailureIsReportedAndKeepsTheConnection) {
+  NetSockAddr address;
+  sockaddr_init_port0(&address);
+  NetRef<NetStreamConnection> c = net_make<NetStreamConnection>(address, nullptr, uint8_t(0), uint8_t(0), 64u, 64u);
+  ASSERT_TRUE(c);
+  tcp_transport_close(&c->socket);
+  c->state = kStreamConnected;
+  testing::RecordingListener log;
+  EXPECT_TRUE(stream_connection_receive_step(c.get()));
+  EXPECT_EQ(c->state, kStreamConnected);
+  EXPECT_EQ(log.count(1), 1u);
+}
+
 TEST(NetContextRelease, NotesTheReleaseAndDropsTheReference) {
   NetContext ctx;
   testing::RecordingListener log;
