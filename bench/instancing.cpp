@@ -70,7 +70,7 @@ void bench_model_register(ObjectDefinition* model) {
   static const struct {
     const char* name;
   } kind{"kind13"};
-  model_parts_register(model, &kind);
+  instanced_part_register(model, &kind);
 }
 
 // n instances of each of the model's parts, on a grid forty wide.

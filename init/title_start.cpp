@@ -981,8 +981,8 @@ void title_services_install() {
   missing_pad_option_byte_set(
       &game_object_get()->flag_bytes[flow_constants::kMissingPadOptionByte]);
   // An unreadable core data file or texture file stops the title there.
-  data_start_set_damaged_disc_handler(&damaged_disc_report);
-  render_set_damaged_disc_handler(&damaged_disc_report);
+  data_start_set_damaged_disc_handler(&disc_error_report);
+  render_set_damaged_disc_handler(&disc_error_report);
   static TitleSoundGameServices sound_game;
   sound_game_services_set(&sound_game);
   scene_sound_trigger_set(&sound_trigger);

@@ -44,7 +44,7 @@ void definition_load_complete(void* argument) {
   }
   if (definition) {
     definition->name = request->request_name;
-    model_parts_register(definition, request->kind_record);
+    instanced_part_register(definition, request->kind_record);
   }
   if (!request->queued) return;
   if (request->registry_entry) definition_cache_set(definition_cache_service(), definition, request->request_name);

@@ -74,9 +74,10 @@ class NetHashTable {
     const uint32_t h = KeyOps::hash(key);
     for (Node* n = buckets[h & (bucket_count - 1)]; n; n = n->next)
       if (KeyOps::equal(n->key, key)) return false;
-    if (count + 1 > grow_threshold) rehash(bucket_count * 2);
+    // Allocated before the growth: a refused entry leaves the table as it was.
     auto* node = static_cast<Node*>(net_alloc(uint32_t(sizeof(Node))));
     if (!node) return false;
+    if (count + 1 > grow_threshold) rehash(bucket_count * 2);
     new (&node->value) Value(value);
     KeyOps::copy(&node->key, key);
     Node*& head = buckets[h & (bucket_count - 1)];

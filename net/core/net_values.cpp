@@ -67,7 +67,7 @@ bool u15_read(const uint8_t* region, uint32_t size, uint32_t offset, uint32_t* n
   return ok;
 }
 
-void text_blocks_copy(NetTextBlocks* t, const char* first, const char* second, const char* third) {
+void text_triple_copy(NetTextBlocks* t, const char* first, const char* second, const char* third) {
   str_copy_bounded(t->texts[0], first, sizeof t->texts[0]);
   str_copy_bounded(t->texts[1], second, sizeof t->texts[1]);
   str_copy_bounded(t->texts[2], third, sizeof t->texts[2]);

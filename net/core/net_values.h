@@ -35,7 +35,7 @@ bool u15_read(const uint8_t* region, uint32_t size, uint32_t offset, uint32_t* n
 struct NetTextBlocks {
   char texts[3][1024] = {};
 };
-void text_blocks_copy(NetTextBlocks* triple, const char* first, const char* second, const char* third);
+void text_triple_copy(NetTextBlocks* triple, const char* first, const char* second, const char* third);
 void text_blocks_clear(NetTextBlocks* blocks);
 
 // A peer's 42-byte wire form in a 255-byte area, or nothing.

@@ -243,6 +243,8 @@ bool net_context_alias_message(NetContext* ctx, NetRef<NetByteBuffer> message) {
 }
 
 void net_context_message_pump(NetContext* ctx) {
+  // Without a connection the dispatcher has nothing to finish either.
+  if (!ctx->connection) return;
   NetRef<NetByteBuffer> frame;
   uint8_t kind = 0;
   for (;;) {

@@ -341,8 +341,8 @@ bool stream_connection_receive_step(NetStreamConnection* c) {
       } else if (r == kSockTooLong) {
         NET_LOG(1, nc::kChannelConnection, "connection: a message too long");
       } else {
+        // Reported only: the receive timeout ends a link that stays broken.
         NET_LOG(1, nc::kChannelConnection, "connection: receive failed (%d)", r);
-        stream_connection_close(c);
       }
     }
     return c->state == kStreamConnected;

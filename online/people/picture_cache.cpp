@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/people/user_ref.h"
 #include "online/constants.h"
 #include "online/people/gamer_picture_loader.h"
 
@@ -60,10 +61,7 @@ void picture_texture_maker_set(PictureTextureMaker* maker) { g_maker = maker ? m
 
 UserIdItem picture_identity_store(const UserIdItem& source) {
   UserIdItem stored;
-  const int32_t n = int32_t(source.identity.length);
-  const uint32_t kept = n <= 0 ? 0 : uint32_t(std::min<int32_t>(n, int32_t(sizeof source.identity.block)));
-  std::memcpy(stored.identity.block, source.identity.block, kept);
-  stored.identity.length = n <= 0 ? source.identity.length : kept;
+  user_identity_copy(&stored.identity, source.identity);
   stored.user_number = source.user_number;
   return stored;
 }

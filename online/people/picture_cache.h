@@ -30,8 +30,8 @@ class PictureTextureMaker {
 PictureTextureMaker& picture_texture_maker();
 void picture_texture_maker_set(PictureTextureMaker* maker);
 
-// An identity as the registry stores it: at most 128 bytes and a length of at
-// most 128 (a longer length keeps the 128 bytes).
+// An identity as the registry stores it: a length above 128 keeps the length
+// and none of the bytes.
 UserIdItem picture_identity_store(const UserIdItem& source);
 
 class PictureCache {

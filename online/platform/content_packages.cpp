@@ -28,11 +28,11 @@ namespace oc = online_constants;
 namespace xam = kiln::xam;
 namespace kk = kiln::kernel;
 
-constinit std::vector<MountedPackage> mounted_packages;
+constinit std::vector<MountedPackage> known_packages;
 constinit uint32_t content_last_error[4] = {};
 
 namespace {
-void mounted_packages_exit() { std::vector<MountedPackage>().swap(mounted_packages); }
+void mounted_packages_exit() { std::vector<MountedPackage>().swap(known_packages); }
 }  // namespace
 
 void mounted_packages_init() { exit_thunk_register(&mounted_packages_exit, "content_entry_vector"); }
@@ -45,7 +45,7 @@ void close_handle(uint32_t* handle, uint32_t none) {
 }
 
 bool root_in_use(const char* root) {
-  for (const MountedPackage& p : mounted_packages)
+  for (const MountedPackage& p : known_packages)
     if (std::strcmp(p.root_name, root) == 0) return true;
   return false;
 }
@@ -59,17 +59,17 @@ void log_error(const char* text) {
 
 }  // namespace
 
-int32_t mounted_package_count() { return int32_t(mounted_packages.size()); }
-MountedPackage* mounted_package_at(int32_t i) { return mounted_packages.data() + i; }
+int32_t mounted_package_count() { return int32_t(known_packages.size()); }
+MountedPackage* mounted_package_at(int32_t i) { return known_packages.data() + i; }
 
-uint8_t package_is_mounted(const char* file_name) {
-  for (const MountedPackage& p : mounted_packages)
-    if (std::strcmp(p.file_name, file_name) == 0) return 1;
-  return 0;
+bool known_package_find(const char* file_name) {
+  for (const MountedPackage& p : known_packages)
+    if (std::strcmp(p.file_name, file_name) == 0) return true;
+  return false;
 }
 
 void known_packages_forget_device(uint32_t device) {
-  std::erase_if(mounted_packages, [device](const MountedPackage& p) { return p.content.device_id == device; });
+  std::erase_if(known_packages, [device](const MountedPackage& p) { return p.content.device_id == device; });
 }
 
 void message_format_text(char* out, size_t size, const char* format, const char* text) {
@@ -323,7 +323,7 @@ bool ContentMountRequest::advance() {
     return true;
   }
   if (open_pending) {
-    mounted_packages.push_back(entry);
+    known_packages.push_back(entry);
     char path[oc::kSearchPathSize];
     std::snprintf(path, sizeof path, oc::kMountSearchFormat, entry.root_name);
     search_root_add(path);
@@ -336,7 +336,7 @@ bool ContentMountRequest::advance() {
   const xam::XCONTENT_DATA& item = items[index];
   char name[sizeof item.file_name + 1] = {};
   std::memcpy(name, item.file_name, sizeof item.file_name);
-  if (package_is_mounted(name)) {
+  if (known_package_find(name)) {
     index += 1;
     if (index == count) return done();
     return true;
@@ -380,13 +380,13 @@ bool ContentMountRequest::fail(uint32_t error) {
 
 bool ContentCloseAllRequest::advance() {
   if (stage == 0) {
-    if (mounted_packages.empty()) return false;
+    if (known_packages.empty()) return false;
     index = 0;
     close_pending = 0;
     stage += 1;
     return true;
   }
-  MountedPackage& element = mounted_packages[index];
+  MountedPackage& element = known_packages[index];
   if (!close_pending) {
     xam::XamContentClose(element.root_name, &overlapped);
     close_pending = 1;
@@ -397,8 +397,8 @@ bool ContentCloseAllRequest::advance() {
   std::snprintf(path, sizeof path, oc::kReleaseSearchFormat, element.root_name);
   search_root_remove(path);
   index += 1;
-  if (index == mounted_packages.size()) {
-    mounted_packages.clear();
+  if (index == known_packages.size()) {
+    known_packages.clear();
     return false;
   }
   close_pending = 0;

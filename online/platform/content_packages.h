@@ -19,14 +19,14 @@ struct MountedPackage {
   kiln::xam::XCONTENT_DATA content;
 };
 
-extern std::vector<MountedPackage> mounted_packages;
+extern std::vector<MountedPackage> known_packages;
 // Start-up: registers the exit thunk that empties the entries.
 void mounted_packages_init();
 int32_t mounted_package_count();
 // No range check: callers keep i below the count.
 MountedPackage* mounted_package_at(int32_t i);
 // 1 when a mounted package has exactly that file name.
-uint8_t package_is_mounted(const char* file_name);
+bool known_package_find(const char* file_name);
 // Drops every mounted package of the device, the others keeping their order.
 void known_packages_forget_device(uint32_t device);
 

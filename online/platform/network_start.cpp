@@ -67,6 +67,7 @@ void title_server_lookup_complete(TitleServerLookup* l) {
   l->enumeration_handle = 0;
   l->overlapped = kx::XOVERLAPPED{};
   const uint32_t count = items < 10 ? items : 10;
+  l->item_count = count;
   if (result != 0 || count == 0) {
     if (OnlineServices* services = online_services_existing())
       online_services_notify_listeners(services, 1, oc::kMessageLinkFailed);

@@ -403,7 +403,9 @@ bool DeviceSelectRequest::advance() {
     stage = 1;
     return true;
   }
-  return false;
+  if (stage == 1) return false;
+  stage += 1;
+  return true;
 }
 
 // ---- The saved record's write.

@@ -98,7 +98,6 @@ void PlatformVoiceChat::remove_talker(SessionMember* player) {
   if (voice_player_is_local(player)) {
     if (const PadSlot* entry = get_user_slot_entry(0))
       voice_engine->unregister_local_talker(uint32_t(entry->system_user_index));
-    if (local_talker == player) local_talker = nullptr;
     return;
   }
   voice_engine->unregister_remote_talker(voice_player_xuid(player));

@@ -42,7 +42,7 @@ bool register_list(const ObjectDefinition* model, std::vector<DefinitionPart>& p
 
 }  // namespace
 
-void model_parts_register(ObjectDefinition* model, const void* kind_definition) {
+void instanced_part_register(ObjectDefinition* model, const void* kind_definition) {
   if (model == nullptr || kind_definition == nullptr) return;
   const char* kind_name = *static_cast<const char* const*>(kind_definition);
   const ic::KindBatchRow& row = model_parts_kind_row(kind_name);

@@ -20,6 +20,6 @@ const instancing_constants::KindBatchRow& model_parts_kind_row(const char* kind_
 
 // The kind definition is any record whose first field points to the kind's
 // name. Nothing happens when either argument is null.
-void model_parts_register(ObjectDefinition* model, const void* kind_definition);
+void instanced_part_register(ObjectDefinition* model, const void* kind_definition);
 
 }  // namespace vantor

@@ -233,6 +233,25 @@ TEST(NetContainers, HashTableGrowsAndKeepsEveryEntry) {
   EXPECT_EQ(log.count(1), 4u);
 }
 
+// An insertion whose entry is refused leaves the table as it was, not grown.
+TEST(NetContainers, ARefusedEntryLeavesTheTableUngrown) {
+  NetHashTable<uint64_t, uint32_t, NetU64Key> table;
+  table.init(4, 0.75f);
+  ASSERT_EQ(table.grow_threshold, 3u);
+  for (uint64_t id = 1; id <= 3; ++id) ASSERT_TRUE(table.insert(id, uint32_t(id)));
+  testing::RecordingListener log;
+  // Only the entry's block is refused; the grown bucket array would be made.
+  net_set_alloc_hook([](uint32_t size) -> void* {
+    return size == sizeof(NetHashTable<uint64_t, uint32_t, NetU64Key>::Node) ? nullptr : net_default_alloc(size);
+  });
+  const bool made = table.insert(4, 4u);
+  net_set_alloc_hook(nullptr);
+  EXPECT_FALSE(made);
+  EXPECT_EQ(table.bucket_count, 4u);
+  EXPECT_EQ(table.count, 3u);
+  for (uint64_t id = 1; id <= 3; ++id) EXPECT_NE(table.find(id), nullptr);
+}
+
 TEST(NetContainers, StringListsAndReferenceArraysFollowTheirGrowthRules) {
   NetStringList list;
   for (const char* t : {"a", "b", "c", "d", "e"}) strlist_push_text(&list, t);

@@ -280,7 +280,7 @@ TEST(PeerRecords, ALivePeerFromARecordAndTheParameterRecordsAtRest) {
   EXPECT_EQ(block[122], 51);
   EXPECT_EQ(block[123], 34);
   NetTextBlocks texts;
-  text_blocks_copy(&texts, "a", "b", "c");
+  text_triple_copy(&texts, "a", "b", "c");
   text_blocks_clear(&texts);
   for (const char* t : texts.texts) EXPECT_EQ(t[0], 0);
 }

@@ -193,6 +193,35 @@ TEST(MessageDispatch, TheServiceKeyAndAliasMessagesFillTheContext) {
   shared_string_release(&name);
 }
 
+// Without a connection the pump returns before the dispatcher's step.
+TEST(MessagePump, AContextWithoutAConnectionLeavesTheDispatcherAlone) {
+  NetContext ctx;
+  net_context_create_dispatcher(&ctx, net_make<FakeSend>());
+  ASSERT_NE(ctx.dispatcher, nullptr);
+  NetRef<NetRequest> request;
+  ASSERT_EQ(dispatcher_submit_new(ctx.dispatcher, &request, message()), 0u);
+  dispatcher_on_ack(ctx.dispatcher, frame_body(ack(7, 200)));
+  ASSERT_EQ(ctx.dispatcher->by_id.count, 1u);
+  request->state = kRequestFailed;  // no longer waiting: the step would drop it
+  net_context_message_pump(&ctx);
+  EXPECT_EQ(ctx.dispatcher->by_id.count, 1u);
+}
+
+// A receive failure other than a lost link or a would-block is reported and
+// leaves the connection up (here: no socket, -10).
+TEST(StreamConnection, AnotherReceiveFailureIsReportedAndKeepsTheConnection) {
+  NetSockAddr address;
+  sockaddr_init_port0(&address);
+  NetRef<NetStreamConnection> c = net_make<NetStreamConnection>(address, nullptr, uint8_t(0), uint8_t(0), 64u, 64u);
+  ASSERT_TRUE(c);
+  tcp_transport_close(&c->socket);
+  c->state = kStreamConnected;
+  testing::RecordingListener log;
+  EXPECT_TRUE(stream_connection_receive_step(c.get()));
+  EXPECT_EQ(c->state, kStreamConnected);
+  EXPECT_EQ(log.count(1), 1u);
+}
+
 TEST(NetContextRelease, NotesTheReleaseAndDropsTheReference) {
   NetContext ctx;
   testing::RecordingListener log;

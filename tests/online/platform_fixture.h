@@ -154,7 +154,7 @@ class PlatformTest : public ::testing::Test {
     platform_step_reset();
     session_jobs_clear();
     member_set_init(&session_member_set);
-    mounted_packages.clear();
+    known_packages.clear();
     for (uint32_t& e : content_last_error) e = 0;
     OnlineServices* online = get_online_services();
     online->link_status = 0;

@@ -185,10 +185,12 @@ TEST_F(PictureCacheTest, IdentitiesWithTheSameHashKeepTheirOwnEntriesAndPictures
   picture_cache_deliver_raw(loader, pixels, 256, second.identity);
   EXPECT_TRUE(a.colours.empty());
   EXPECT_EQ(b.colours.size(), 1u);
-  // An overlong length is stored as at most 128.
+  // An overlong length is stored with 128 zero bytes and its length.
   UserIdItem longer = first;
   longer.identity.length = 500;
-  EXPECT_EQ(picture_identity_store(longer).identity.length, 128u);
+  const UserIdItem stored = picture_identity_store(longer);
+  EXPECT_EQ(stored.identity.length, 500u);
+  EXPECT_EQ(stored.identity.block[1], 0);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(ContentPackages, MountSkipsWhatIsMountedAndCloseAllReleasesEverything) {
   MountedPackage already;
   std::snprintf(already.file_name, sizeof already.file_name, "pack_a");
   std::snprintf(already.root_name, sizeof already.root_name, "dlc1");
-  mounted_packages.push_back(already);
+  known_packages.push_back(already);
   kiln::kernel::MapDeviceRoot("dlc1", user_.path());
   uint8_t done = 0;
   mount(&done);
@@ -135,8 +135,8 @@ TEST_F(ContentPackages, MountSkipsWhatIsMountedAndCloseAllReleasesEverything) {
   // The root of its index is held by a mounted package: the next free one.
   EXPECT_STREQ(mounted_package_at(1)->root_name, "dlc2");
   EXPECT_STREQ(mounted_package_at(2)->root_name, "dlc3");
-  EXPECT_EQ(package_is_mounted("pack_c"), 1);
-  EXPECT_EQ(package_is_mounted("pack"), 0);
+  EXPECT_TRUE(known_package_find("pack_c"));
+  EXPECT_FALSE(known_package_find("pack"));
   EXPECT_EQ(search_root_count(), roots_before_ + 2);
   EXPECT_TRUE(kiln::kernel::DeviceRootMapped("dlc3"));
 
@@ -220,13 +220,13 @@ namespace vantor {
 namespace {
 
 TEST(KnownPackages, ForgettingADeviceDropsItsEntriesAndKeepsTheOrderOfTheRest) {
-  mounted_packages.clear();
+  known_packages.clear();
   const std::pair<const char*, uint32_t> entries[] = {{"a", 1}, {"b", 2}, {"c", 2}, {"d", 1}, {"e", 2}};
   for (auto [name, device] : entries) {
     MountedPackage p;
     std::snprintf(p.file_name, sizeof p.file_name, "%s", name);
     p.content.device_id = device;
-    mounted_packages.push_back(p);
+    known_packages.push_back(p);
   }
   known_packages_forget_device(2);
   ASSERT_EQ(mounted_package_count(), 2);
@@ -234,7 +234,7 @@ TEST(KnownPackages, ForgettingADeviceDropsItsEntriesAndKeepsTheOrderOfTheRest) {
   EXPECT_STREQ(mounted_package_at(1)->file_name, "d");
   known_packages_forget_device(1);
   EXPECT_EQ(mounted_package_count(), 0);
-  EXPECT_EQ(package_is_mounted("a"), 0);
+  EXPECT_FALSE(known_package_find("a"));
 }
 
 }  // namespace

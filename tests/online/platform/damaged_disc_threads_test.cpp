@@ -68,7 +68,7 @@ TEST_F(DamagedDisc, ScreenShowsTheSystemMessageWhileEveryPassClearsAndPresents) 
     dev->clear_events();
     kiln::ClearRecordedMessageBoxes();
     const uint32_t shown = kiln::xam::dirty_disc_screens_shown();
-    EXPECT_THROW(damaged_disc_report(text), LoopLeft);
+    EXPECT_THROW(disc_error_report(text), LoopLeft);
     EXPECT_EQ(frames(), expected_frames());
     EXPECT_EQ(dev->state().clear_depth, 0.0f);
     ASSERT_TRUE(wait_until([&] { return kiln::xam::dirty_disc_screens_shown() == shown + 1; }));
@@ -83,7 +83,7 @@ TEST_F(DamagedDisc, ScreenShowsTheSystemMessageWhileEveryPassClearsAndPresents) 
 TEST_F(DamagedDisc, WithoutItsThreadTheFramesStillGoOn) {
   kiln::kernel::InjectKernelFault(kiln::kernel::KernelFault::kCreateThread, 1);
   const uint32_t shown = kiln::xam::dirty_disc_screens_shown();
-  EXPECT_THROW(damaged_disc_present_forever(), LoopLeft);
+  EXPECT_THROW(damaged_disc_handler(), LoopLeft);
   EXPECT_EQ(frames(), expected_frames());
   EXPECT_EQ(kiln::xam::dirty_disc_screens_shown(), shown);
   EXPECT_TRUE(kiln::GetRecordedMessageBoxes().empty());

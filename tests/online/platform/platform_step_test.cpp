@@ -108,8 +108,8 @@ TEST_F(PlatformStep, TheStorageCheckOpensOneDialogForALostDevice) {
 TEST_F(PlatformStep, WithoutADeviceTheMountedPackagesDevicesAreChecked) {
   MountedPackage p;
   p.content.device_id = 5;  // no such device: it answers not connected
-  mounted_packages.push_back(p);
-  mounted_packages.push_back(p);
+  known_packages.push_back(p);
+  known_packages.push_back(p);
   xam::XNotifyPost(oc::kNotifyStorageChanged, 0);
   step();
   EXPECT_EQ(dialogs.opened, std::vector<std::string>{"content lost"});
@@ -240,6 +240,7 @@ TEST_F(Lookup, AFoundServerGivesItsAddressWithPort1020) {
   EXPECT_EQ(sockaddr_ipv4(&address), 0x0A000001u);
   EXPECT_EQ(sockaddr_get_port(&address), 1020);
   EXPECT_EQ(lookup->server_in_addr, 0x0A000001u);
+  EXPECT_EQ(lookup->item_count, 1u);
   EXPECT_EQ(lookup->enumeration_handle, 0u);
   EXPECT_FALSE(kiln::kernel::ObHandleIsOpen(enumerator));
   EXPECT_TRUE(events.seen.empty());
@@ -281,6 +282,7 @@ TEST_F(Lookup, APlatformCountPastTheTableIsHeldToIt) {
   step();
   EXPECT_EQ(lookup->requester, nullptr);
   EXPECT_EQ(sockaddr_ipv4(&address), 0x0A000009u);
+  EXPECT_EQ(lookup->item_count, 10u);
   EXPECT_TRUE(events.seen.empty());
 }
 

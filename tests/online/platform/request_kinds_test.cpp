@@ -181,6 +181,21 @@ TEST_F(Kinds, TwoSavesWithoutADeviceAskTwice) {
   EXPECT_EQ(selected_device, 0u);
 }
 
+// Phase 1 (the selector closed) ends the request; any later phase steps on.
+TEST_F(Kinds, TheDeviceSelectionEndsInPhaseOneAndStepsPastIt) {
+  DeviceSelectRequest r(0);
+  const struct {
+    int32_t phase;
+    bool again;
+    int32_t next;
+  } rows[] = {{1, false, 1}, {2, true, 3}, {5, true, 6}};
+  for (const auto& row : rows) {
+    r.stage = row.phase;
+    EXPECT_EQ(r.advance(), row.again) << row.phase;
+    EXPECT_EQ(r.stage, row.next) << row.phase;
+  }
+}
+
 TEST_F(Kinds, TheUserRequestsFailureMarksNegativeErrorsAndReportsFourOnce) {
   test::Listener listener;
   ListenerUserRequest r(2, &listener);

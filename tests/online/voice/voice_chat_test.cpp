@@ -193,6 +193,14 @@ TEST_F(Voice, TheEngineIsOfferedWhatItLeavesAndFailedStartsLeaveNoVoice) {
   ka::VoiceFaultsSet({});
 }
 
+// Removing the local talker unregisters it with the engine and keeps the
+// pointer, as stopping it does.
+TEST_F(Voice, RemovingTheLocalTalkerKeepsItsPointer) {
+  auto v = started();
+  v->remove_talker(local.get());
+  EXPECT_EQ(v->local_talker, local.get());
+}
+
 TEST_F(Voice, DestroyingFreesThePacketsOfBothLists) {
   auto v = started();
   const uint8_t b = 1;

@@ -65,10 +65,10 @@ TEST(InstancingKindRows, TheNameChoosesTheFirstExactRowElseTheDefault) {
 TEST_F(InstancingTest, RegistrationKeysEveryPartAndPreparesItsSetAndMeshOnce) {
   TestModel model;
   const TestKind kind{"kind02"};
-  model_parts_register(nullptr, &kind);
-  model_parts_register(&model.definition, nullptr);
+  instanced_part_register(nullptr, &kind);
+  instanced_part_register(&model.definition, nullptr);
   EXPECT_TRUE(instance_set_map().empty());
-  model_parts_register(&model.definition, &kind);
+  instanced_part_register(&model.definition, &kind);
 
   EXPECT_EQ(model.definition.parts[0].name_hash, string_hash31("craft.hull"));
   EXPECT_EQ(model.definition.parts[1].name_hash, string_hash31("craft.fin"));
@@ -97,7 +97,7 @@ TEST_F(InstancingTest, RegistrationKeysEveryPartAndPreparesItsSetAndMeshOnce) {
   TestModel other;
   other.definition.parts.insert(other.definition.parts.begin() + 1, make_part("wing", 1, 0));
   const TestKind small{"kind05"};
-  model_parts_register(&other.definition, &small);
+  instanced_part_register(&other.definition, &small);
   EXPECT_EQ(other.definition.parts[1].name_hash, 0u) << "after the hull nothing more of the first list";
   EXPECT_EQ(other.definition.tagged_parts[0].name_hash, string_hash31("craft:glow"));
   EXPECT_EQ(instance_set_map().size(), 3u);
@@ -108,7 +108,7 @@ TEST_F(InstancingTest, RegistrationKeysEveryPartAndPreparesItsSetAndMeshOnce) {
   ObjectDefinition bare;
   bare.tagged_parts.push_back(make_part("", 1, 1));
   const TestKind unknown{"drone"};
-  model_parts_register(&bare, &unknown);
+  instanced_part_register(&bare, &unknown);
   const uint32_t bare_key = string_hash31(":");
   EXPECT_EQ(bare.tagged_parts[0].name_hash, bare_key);
   ASSERT_NE(instance_set_find(&bare_key), nullptr);
@@ -622,7 +622,7 @@ class InstancedFrameTest : public InstancingTest {
  protected:
   InstancedFrameTest() {
     with_shaders();
-    model_parts_register(&model.definition, &kind);
+    instanced_part_register(&model.definition, &kind);
   }
   struct Draw {
     uint32_t indices;

@@ -42,7 +42,7 @@ class GlTestInstancing : public GlPlayFixture {
     p.triangles[1] = DefinitionTriangle{0, 2, 3, 1, 1, 1, {0, 0, -1, 0}};
     model.name = "grid";
     model.parts.push_back(p);
-    model_parts_register(&model, &kind);
+    instanced_part_register(&model, &kind);
   }
   void TearDown() override {
     if (backend_) {
