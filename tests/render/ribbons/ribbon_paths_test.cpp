@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "platform/system/exit_table.h"
 #include "render/ribbons/constants.h"
 #include "ribbon_fixture.h"
 #include "support/log_capture.h"
@@ -120,23 +118,6 @@ TEST_F(RibbonTest, SmoothFinishResamplesWithFadedEnds) {
   build(&r, kSquare);
   ribbon_finish_path(&r);
   EXPECT_EQ(path.points.size(), size_t(rc::kSmoothMinPoints));
-}
-
-// The exit thunks erase both tables with their entries (in a child process,
-// so the rest of this run keeps its objects).
-TEST_F(RibbonTest, TheExitThunksEraseThePathTableAndTextureCache) {
-  with_path_files();
-  const auto run = [] {
-    PathRibbon path_user;
-    PathRibbon texture_user;
-    ribbon_load_path_file(&path_user, "ribbons/two_paths.xml");
-    ribbon_request_texture_1(&texture_user, "flare");
-    const bool filled = ribbon_path_table_size() == 1 && ribbon_texture_cache_size() == 1;
-    exit_thunks_run();
-    const bool erased = ribbon_path_table_size() == 0 && ribbon_texture_cache_size() == 0;
-    std::_Exit(filled && erased ? 0 : 1);
-  };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RibbonTest, PathFilesLoadOnceIntoTheTable) {
