@@ -187,8 +187,6 @@ constexpr uint32_t kEffectQuadBytes = 192;
 // The quads one UI effect instance writes at most in each of its buffers.
 constexpr uint32_t kEffectInstanceQuadsMax = 256;
 constexpr uint32_t kEffectVertexFormat = 10;
-// The low corner of a point quad and the low side of a link quad.
-constexpr float kMeshEdgeLow = -1.0f;
 // The clamped fade ratio at and below 0, and at and above 1.
 constexpr double kFadeRatioFloor = 0.0;
 constexpr double kFadeRatioCeiling = 1.0;

@@ -15,6 +15,7 @@
 #include "render/camera/game_camera.h"
 #include "render/device/shader_object.h"
 #include "render/loader/resource_loader.h"
+#include "render/resources/constants.h"
 #include "render/play/play_source.h"
 
 namespace vantor {
@@ -56,7 +57,7 @@ struct EffectVertex {
 };
 static_assert(sizeof(EffectVertex) == 48);
 
-constexpr float kL = rac::kMeshEdgeLow;
+constexpr float kL = resource_constants::kMeshEdgeLow;
 // Point corners: u, v, corner offset x, y.
 constexpr float kPointCorners[4][4] = {{0.0f, 0.0f, kL, kL}, {1.0f, 0.0f, 1.0f, kL}, {1.0f, 1.0f, 1.0f, 1.0f},
                                        {0.0f, 1.0f, kL, 1.0f}};

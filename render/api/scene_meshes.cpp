@@ -178,14 +178,9 @@ void definition_set(SimMeshDef* set, const DataHandle& handle, const SceneMeshes
 
 }  // namespace
 
-const SceneMeshesDef* scene_meshes_def_get() {
-  const FieldRenderRecord* scene = scene_params_get();
-  return scene ? static_cast<const SceneMeshesDef*>(data_handle_resolve(scene->meshes_def)) : nullptr;
-}
-
 void scene_meshes_create() {
   const FieldRenderRecord* scene = scene_params_get();
-  const SceneMeshesDef* m = scene_meshes_def_get();
+  const SceneMeshesDef* m = scene_extra_style_get();
   const float s = scene_mesh_detail;
   auto* set = new SimMeshDef;
   sim_mesh_def_construct(set);

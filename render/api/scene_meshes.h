@@ -59,10 +59,6 @@ static_assert(offsetof(SimMeshParams, int2_high) == 16 && offsetof(SimMeshParams
               offsetof(SimMeshParams, vector_b) == 80 && offsetof(SimMeshParams, triple2) == 144 &&
               offsetof(SimMeshParams, float2) == 168);
 
-// The current scene's mesh definition (the scene definition's handle at
-// byte 28), or null.
-const SceneMeshesDef* scene_meshes_def_get();
-
 // Builds the scene's set (the default set without a definition) and hands
 // it to the job mesh; a set without meshes is deleted.
 void scene_meshes_create();

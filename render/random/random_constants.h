@@ -6,9 +6,6 @@
 
 namespace vantor::random_record_constants {
 
-// The stepped range's scaled redraw multiplies its value by this (the same
-// value as the mesh edge's low bound).
-constexpr float kTripleFloatScale = 0.5f;
 
 // The point-list effects' strips: tested against the depth without writing
 // it, added to what lies under them, both sides drawn; a run shorter than

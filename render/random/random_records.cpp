@@ -2,6 +2,7 @@
 
 #include "platform/maths/float_convert.h"
 #include "render/random/random_constants.h"
+#include "render/resources/constants.h"
 
 namespace vantor {
 
@@ -53,7 +54,8 @@ float random_triple_float_redraw_scaled(RandomTripleFloat* record, RandomMt19937
   RandomMt19937* g = generator_or_game(generator);
   record->value = triple_float_value(record, g);
   (void)mt19937_next(g);
-  record->value = record->value * random_record_constants::kTripleFloatScale;
+  // The factor is the mesh edge's low value.
+  record->value = record->value * resource_constants::kMeshEdgeLow;
   return record->value;
 }
 

@@ -125,7 +125,9 @@ inline constexpr int32_t kColourConstant = 10;       // pixel
 inline constexpr int32_t kSceneModeStart = 0;
 
 // The field mesh. The low value of the edge pair and of the point quads'
-// corners (the high value is 1.0), and the factor of the cell colour.
+// corners (the high value is 1.0), and the factor of the cell colour. The
+// effect objects' quad corners, the ribbons' cross-section factor and the
+// stepped range's scaled redraw read the same low value.
 inline constexpr float kMeshEdgeLow = -1.0f;
 inline constexpr float kMeshCellColourScale = 1.0f;
 // Front-end spin about x (radians per second) and the angle at which it

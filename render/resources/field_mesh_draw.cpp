@@ -102,7 +102,7 @@ void field_mesh_draw(FieldMeshOwner* owner) {
     const float pixel[4] = {rsc::kMeshWideLinePixel, rsc::kMeshCellColourScale, 0.0f, 0.0f};
     shader_constants_set(0, rsc::kMeshPairConstant, shade, 4);
     shader_constants_set(1, rsc::kMeshPixelConstant, pixel, 4);
-    render_set_texture(0, shared_texture_1);  // the mesh's line texture
+    render_set_texture(0, shared_texture_3);  // the mesh's line texture (the first is only kept)
     render_set_filter_mode(0, rsc::kMeshLineFilter);
     draw_quads(lines, rsc::kWideVertexBytes,
                held(&field_mesh_line_buffer, rsc::kWideVertexBytes, 0, 4 * int64_t(m.link_count)), 0);

@@ -39,6 +39,11 @@ const FieldMeshStyle* field_mesh_style_get() {
 
 const SceneQuadStyle* scene_quad_style_get() { return scene_overlay_params_get(); }
 
+const SceneMeshesDef* scene_extra_style_get() {
+  const FieldRenderRecord* block = scene_params_get();
+  return block ? static_cast<const SceneMeshesDef*>(data_handle_resolve(block->meshes_def)) : nullptr;
+}
+
 const SceneOverlayParams* scene_overlay_params_get() {
   const FieldRenderRecord* block = scene_params_get();
   return block ? static_cast<const SceneOverlayParams*>(

@@ -15,6 +15,8 @@ namespace vantor {
 // The field mesh's style: the scene shape's size and roughness (the build),
 // link, cell and point colours and sizes (the fill) and the cell shading
 // (the draw). 32-bit values at their byte positions of the record.
+struct SceneMeshesDef;  // render/api/scene_meshes.h
+
 struct FieldMeshStyle {
   uint32_t word0 = 0;
   float size = 0.0f;               // 4: the scene shape's radius
@@ -92,6 +94,8 @@ extern const FieldRenderRecord* field_render_override;
 // Null for a mode other than 0 and 2, or at any stale link.
 const FieldMeshStyle* field_mesh_style_get();
 const SceneQuadStyle* scene_quad_style_get();
+// The third style: the scene's mesh definition (its handle at byte 28).
+const SceneMeshesDef* scene_extra_style_get();
 // The scene parameter block of the current mode, or null.
 const FieldRenderRecord* scene_params_get();
 // The overlay of the current scene (its definition's handle at byte 20).

@@ -20,9 +20,8 @@ inline constexpr float kSpeedStep = 0.005f;
 inline constexpr float kLengthStep = 0.004f;
 inline constexpr float kBaseValue = 0.1f;
 
-// The base strip: the view row's scale, the colour phase and the colour
-// scale of the wave field.
-inline constexpr float kSectionFactor = 1.0f;
+// The base strip: the colour phase and the colour scale of the wave field
+// (the view row's scale is the mesh edge's low value).
 inline constexpr float kPhaseScale = 0.1f;
 inline constexpr float kPhaseStep = 0.0628f;
 inline constexpr float kColourScale = 1.0f;

@@ -189,5 +189,6 @@ void ribbon_a_request_second_texture(PathRibbonA* ribbon, const char* name);
 void ribbon_bc_request_second_texture_1(PathRibbon* ribbon, const char* name);
 void ribbon_bc_request_second_texture_2(PathRibbon* ribbon, const char* name);
 void ribbon_texture_cache_clear();
+size_t ribbon_texture_cache_size();
 
 }  // namespace vantor

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/system/exit_table.h"
 #include "platform/system/file_layer.h"
 #include "render/loader/resource_loader.h"
 #include "render/resources/xml_text.h"
@@ -21,20 +22,19 @@ namespace rc = ribbon_constants;
 
 namespace {
 
-std::map<std::string, RibbonPath>& ribbon_path_table() {
-  static auto* table = new std::map<std::string, RibbonPath>();
-  return *table;
-}
+// Both tables are erased with their entries by the exit thunks.
+constinit FirstUseObject<std::map<std::string, RibbonPath>> g_ribbon_path_table{"ribbon_path_table"};
+
+std::map<std::string, RibbonPath>& ribbon_path_table() { return g_ribbon_path_table.get(); }
 
 struct TextureCacheEntry {
   std::string text;
   Texture* resource = nullptr;
 };
 
-std::map<std::string, TextureCacheEntry>& ribbon_texture_cache() {
-  static auto* cache = new std::map<std::string, TextureCacheEntry>();
-  return *cache;
-}
+constinit FirstUseObject<std::map<std::string, TextureCacheEntry>> g_ribbon_texture_cache{"ribbon_texture_cache"};
+
+std::map<std::string, TextureCacheEntry>& ribbon_texture_cache() { return g_ribbon_texture_cache.get(); }
 
 float attribute_float(const TiXmlElement* e, const char* name) {
   const char* text = e->Attribute(name);
@@ -175,5 +175,6 @@ void ribbon_bc_request_second_texture_2(PathRibbon* ribbon, const char* name) {
 }
 
 void ribbon_texture_cache_clear() { ribbon_texture_cache().clear(); }
+size_t ribbon_texture_cache_size() { return ribbon_texture_cache().size(); }
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 #include "render/api/draws.h"
 #include "render/camera/projection.h"
 #include "render/play/play_source.h"
+#include "render/resources/constants.h"
 #include "render/ribbons/constants.h"
 #include "render/ribbons/path_ribbon.h"
 
@@ -136,8 +137,8 @@ uint8_t PathRibbon::update(float dt) {
   Frame frame;
   frame.twist_step = twist_divisor == 0.0f ? 0.0f : rc::kAngleUnit * ((float(pts.size()) - 1.0f) / twist_divisor);
   const float* row = camera_view_matrix.m[2];
-  frame.cross_section = Vec4{row[0] * rc::kSectionFactor, row[1] * rc::kSectionFactor, row[2] * rc::kSectionFactor,
-                             row[3] * rc::kSectionFactor};
+  const float section = resource_constants::kMeshEdgeLow;
+  frame.cross_section = Vec4{row[0] * section, row[1] * section, row[2] * section, row[3] * section};
   vec3_normalize_eps(&frame.cross_section);
   VertexBuffer* vb = vertex_buffer_ref_get(&vertex_slot->ref);
   auto* mem = static_cast<RibbonVertex*>(vertex_buffer_lock(vb, 0, 0));

@@ -96,7 +96,7 @@ std::vector<std::string> start_up_thunks() {
                              "effect_request_vector", "front_preview_mesh", "block_menu", "document_lines", "front_action_table", "front_state_record", "mesh_item_grid",
                              "falloff_records", "mesh_pass_params", "render_pass_threads", "render_pass_control", "texture_code_table",
                              "wave_box_pulses", "screen_grid_globals", "hub_node_pool", "global_record_pool",
-                             "effect_objects_release", "effect_objects", "effect_template_table",
+                             "ribbon_texture_cache", "ribbon_path_table", "effect_objects_release", "effect_objects", "effect_template_table",
                              "render_objects_release", "render_batch_table", "render_object_pending_removals",
                              "render_object_live_list", "sim_settings", "instanced_meshes", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
                              "ui_stage_list", "model_view_lists", "radial_wipe_last_draw", "element_registry", "content_entry_vector", "storage_request_queue",

@@ -23,6 +23,7 @@
 #include "platform/threads/thread_constants.h"
 #include "platform/threads/timer.h"
 #include "platform/threads/work_queue.h"
+#include "render/ribbons/path_ribbon.h"
 #include "render/api/constants.h"
 #include "render/api/state_cache.h"
 #include "render/device/gpu_heap.h"
@@ -322,6 +323,21 @@ TEST_F(StartTableTest, RenderPassAndRenderHeapGlobalsAreBuiltAndReleased) {
   EXPECT_TRUE(phase_gate_ready(render_worker_ctl.gate));
   EXPECT_NE(render_worker_threads[1].state, nullptr);
   title_globals_exit();
+}
+
+// The ribbon path table and texture cache go with the exit, every entry
+// with them (a missing file and a name without a loader still leave one).
+TEST_F(StartTableTest, TheRibbonPathTableAndTextureCacheAreErasedAtExit) {
+  title_globals_start();
+  PathRibbon ribbon;
+  EXPECT_EQ(ribbon_load_path_file(&ribbon, "ribbons/none.xml"), 0);
+  ribbon_request_texture_1(&ribbon, "none");
+  EXPECT_EQ(ribbon_path_table_size(), 1u);
+  EXPECT_EQ(ribbon_texture_cache_size(), 1u);
+  title_globals_exit();
+  EXPECT_EQ(ribbon_path_table_size(), 0u);
+  EXPECT_EQ(ribbon_texture_cache_size(), 0u);
+  exit_thunks_run();
 }
 
 // The front end's preview mesh starts empty; the exit frees whatever mesh it

@@ -10,6 +10,7 @@
 
 #include "../effects_fixture.h"
 #include "render/api/constants.h"
+#include "render/resources/constants.h"
 #include "render/device/gpu_ring.h"
 
 namespace vantor::testing {
@@ -148,10 +149,10 @@ TEST_F(EffectObjectsTest, NodesGlideOrFlyAndEachFrameWritesTheirQuadsUntilTheLif
   std::memcpy(v, nodes, sizeof v);
   EXPECT_EQ(v[0], b->nodes[0].position.x);
   EXPECT_EQ(v[3], 4.0f) << "the burst's point size";
-  EXPECT_EQ(v[6], rac::kMeshEdgeLow);
+  EXPECT_EQ(v[6], resource_constants::kMeshEdgeLow);
   EXPECT_EQ(v[11], 0.5f) << "the point alpha at full fade weight";
   std::memcpy(v, links, sizeof v);
-  EXPECT_EQ(v[3], rac::kMeshEdgeLow);
+  EXPECT_EQ(v[3], resource_constants::kMeshEdgeLow);
   EXPECT_EQ(v[7], 0.75f) << "the link width";
   // The scatter starts at rest and ends at its source.
   effect_object_update(s, 0.0f);

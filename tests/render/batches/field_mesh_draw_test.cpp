@@ -23,6 +23,8 @@
 #include "data/records/player_record_wallet.h"
 #include "render/api/constants.h"
 #include "render/api/frame_step.h"
+#include "render/loader/resource_loader.h"
+#include "render/api/textures.h"
 #include "render/api/scene_view.h"
 #include "render/batches/constants.h"
 #include "render/passes/named_record.h"
@@ -122,6 +124,39 @@ TEST_F(FieldMeshDrawTest, AFrontEndFrameDrawsCellsLinksAndPointsWithTheSpin) {
   EXPECT_EQ(render_state_cache().state.blend(), 2);
   EXPECT_EQ(render_state_cache().state.depth(), 1);
   pass_view = nullptr;
+}
+
+// The line quads take the third shared texture and the point quads the
+// second; the first is only kept.
+TEST_F(FieldMeshDrawTest, TheLineAndPointQuadsBindTheThirdAndSecondSharedTextures) {
+  Texture* shared[3];
+  for (Texture*& t : shared) {
+    TextureDesc d;
+    texture_desc_init(&d);
+    d.width.factor = d.height.factor = 4;
+    d.format = 1;
+    t = texture_create(d);
+    ASSERT_NE(t, nullptr);
+  }
+  shared_texture_1 = shared[0];
+  shared_texture_2 = shared[1];
+  shared_texture_3 = shared[2];
+  scene_shape_mesh_build(&field_mesh_owner);
+  ASSERT_EQ(field_mesh_owner.links_shown, 1);
+  dev().clear_events();
+  field_mesh_draw(&field_mesh_owner);
+  std::vector<const void*> bound;  // stage 0's texture at each draw
+  const void* stage0 = nullptr;
+  for (const auto& e : dev().events()) {
+    const std::string op = e.op;
+    if (op == "set_texture" && e.args[0] == 0) stage0 = e.subject;
+    if (op == "draw_primitive") bound.push_back(stage0);
+  }
+  ASSERT_EQ(bound.size(), 3u);
+  EXPECT_EQ(bound[1], shared[2]->device_texture) << "the line quads";
+  EXPECT_EQ(bound[2], shared[1]->device_texture) << "the point quads";
+  shared_texture_1 = shared_texture_2 = shared_texture_3 = nullptr;
+  for (Texture*& t : shared) texture_release(&t);
 }
 
 TEST_F(FieldMeshDrawTest, TheSpinFoldsAtItsLimitAndStandsStillInPlay) {

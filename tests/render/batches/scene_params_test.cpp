@@ -19,11 +19,11 @@ TEST_F(SceneParamsTest, TheStyleOfTheCurrentModesBlock) {
   scene_mode = 0;
   EXPECT_EQ(field_mesh_style_get(), &style0);
   EXPECT_EQ(scene_quad_style_get(), &quad);
-  EXPECT_EQ(scene_meshes_def_get(), &meshes);
+  EXPECT_EQ(scene_extra_style_get(), &meshes);
   scene_mode = 2;
   EXPECT_EQ(field_mesh_style_get(), &style2);
   EXPECT_EQ(scene_quad_style_get(), nullptr) << "block 2 names no quad style";
-  EXPECT_EQ(scene_meshes_def_get(), nullptr) << "nor a mesh definition";
+  EXPECT_EQ(scene_extra_style_get(), nullptr) << "nor a mesh definition";
   for (int32_t mode : {1, 3, -1}) {
     scene_mode = mode;
     EXPECT_EQ(field_mesh_style_get(), nullptr) << mode;

@@ -72,6 +72,9 @@ TEST_F(RibbonTest, BaseStripCoversTheWindow) {
     EXPECT_EQ(v[2 * k].v0, 0.0f);
     EXPECT_EQ(v[2 * k + 1].v0, 1.0f);
     EXPECT_FLOAT_EQ(v[2 * k].r, 0.5f);
+    // The view's third row (z) taken by the mesh edge's low value (-1):
+    // along x the side is +y, so the first vertex of each pair lies above.
+    EXPECT_GT(v[2 * k].y, v[2 * k + 1].y) << k;
   }
   // The restart once the whole window passed the end.
   r.speed = 10.0f;

@@ -10,6 +10,7 @@
 #include "platform/maths/random.h"
 #include "render/sim/pow2_array.h"
 #include "render/random/random_constants.h"
+#include "render/resources/constants.h"
 #include "render/random/random_records.h"
 #include "render/sim/sim_constants.h"
 #include "render/sim/sim_records.h"
@@ -362,10 +363,10 @@ TEST(RandomRecords, DrawsTakeWordsOnlyWhenTheRangeAllowsAChoice) {
   EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
   RandomMt19937 ref = g;
   EXPECT_EQ(drawn([&] { (void)random_triple_float_redraw_scaled(&t, &g); }), 2);
-  EXPECT_EQ(t.value, float(mt19937_next(&ref) % 3u) * random_record_constants::kTripleFloatScale);
+  EXPECT_EQ(t.value, float(mt19937_next(&ref) % 3u) * resource_constants::kMeshEdgeLow);
   t = RandomTripleFloat{0.0f, 0.1f, 0.15f, 10.0f};
   EXPECT_EQ(drawn([&] { (void)random_triple_float_redraw_scaled(&t, &g); }), 1);
-  EXPECT_EQ(t.value, 0.1f * random_record_constants::kTripleFloatScale);
+  EXPECT_EQ(t.value, 0.1f * resource_constants::kMeshEdgeLow);
 }
 
 }  // namespace
