@@ -75,7 +75,7 @@ MainMenuScreen::~MainMenuScreen() {
 void MainMenuScreen::build() {
   notifications_suspend();
   ui_screen_prepare(this);
-  screen_value = cc::kMenuScreenValue;
+  root_centre_y = cc::kMenuScreenValue;
   UiMenuColumn* list = ui_list_widget_create(this);
   auto add = [this](int32_t message, int32_t model) {
     return add_item(1, get_message_text(message), nullptr, cc::kMenuEntryModels[model], 0, 1, 0,
