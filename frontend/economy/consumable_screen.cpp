@@ -7,6 +7,7 @@
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
+#include "data/records/player_record_statistics.h"
 #include "data/records/player_record_wallet.h"
 #include "data/records/profile_store.h"
 #include "frontend/constants.h"
@@ -246,6 +247,7 @@ int32_t consumable_screen_on_event(void* target, UiElement* element, int32_t kin
         shortfall_dialog_open(1, nullptr, i);
         return 1;
       }
+      stats_changed_raise();
       local_record_save();
     } else {
       consumable_toggle(screen, i);
@@ -326,6 +328,7 @@ int32_t ConsumableBuyDialog::on_accept() {
       shortfall_dialog_open(1, nullptr, index);
       return 1;
     }
+    stats_changed_raise();
     local_record_save();
   }
   ui_modal_pop(this);

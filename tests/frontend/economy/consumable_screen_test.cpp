@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/records/player_record_statistics.h"
 #include "core/session/game_session.h"
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
@@ -79,7 +80,9 @@ TEST_F(ConsumableTest, ATileWithoutUnitsBuysOneInRushOrOpensTheShortfall) {
     record().set_u32(rec::rush_balance, c.rush);
     record().set_i32(rec::coin_balance, 500);
     open();
+    stats_changed_clear();
     press(screen->tiles[1]);
+    EXPECT_EQ(stats_changed(), c.bought);
     EXPECT_EQ(count(1), c.bought ? 1 : 0);
     EXPECT_EQ(record().u32(rec::rush_balance), c.bought ? c.rush - 10 : c.rush);
     EXPECT_EQ(record().i32(rec::coin_balance), 500);
@@ -315,7 +318,10 @@ TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {
       EXPECT_NE(text.find(" " + std::to_string(c.rush) + " "), std::string::npos) << text;
     }
     ui_modal_push(dialog, 0);
+    stats_changed_clear();
     dialog->on_accept();
+    // Only a purchase raises the record check.
+    EXPECT_EQ(stats_changed(), c.rush_after != c.rush);
     step();
     EXPECT_EQ(record().u32(rec::rush_balance), c.rush_after);
     EXPECT_EQ(count(3), c.held_after);
