@@ -121,6 +121,9 @@ ConsumableScreen::ConsumableScreen(int32_t)
   tile_row = ui_hstack_construct();
   ui_hstack_set_spacing(tile_row, fc::kConsumableTileGap);
   const float whole_tile[4] = {0.0f, 0.0f, fc::kConsumableTileSize, fc::kConsumableTileSize};
+  // Until the record has had a consumable, every tile stays disabled.
+  const PlayerRecord* local = consumable_record_get();
+  const bool shown = local != nullptr && local->u8(rec::consumables_shown) != 0;
   for (int32_t i = 0; i < 6; ++i) {
     auto* tile = new ChoiceTile;
     ui_image_set_texture(tile, fc::kConsumableImages[i], 0);
@@ -131,6 +134,7 @@ ConsumableScreen::ConsumableScreen(int32_t)
     ui_element_set_handler(tile, to_screen(this));
     tiles[i] = tile;
     tile_row->add_child(tile);
+    if (!shown) ui_element_set_enabled(tile, 0);
   }
   description_frame = new UiFramedWidgetA(fc::kConsumableFrameName, 2);
   ui_element_add_child(this, description_frame);

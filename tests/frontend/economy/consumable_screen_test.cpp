@@ -107,6 +107,24 @@ TEST_F(ConsumableTest, TheLabelsFollowTheUnitsWhileTheRecordShowsThem) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(label(i), "") << i;
 }
 
+// A record that has never had a consumable gets six disabled tiles: a
+// press buys nothing and opens nothing.
+TEST_F(ConsumableTest, TilesAreDisabledUntilTheRecordHasHadAConsumable) {
+  for (uint8_t shown : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(shown));
+    ui_modal_clear();
+    record().set_u8(rec::consumables_shown, shown);
+    consumable_count_set(record(), 0, 0);
+    record().set_u32(rec::rush_balance, 100);
+    open();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ui_element_is_enabled(screen->tiles[i]), shown) << i;
+    press(screen->tiles[0]);
+    EXPECT_EQ(count(0), shown);
+    EXPECT_EQ(record().u32(rec::rush_balance), shown ? 95u : 100u);
+    EXPECT_EQ(ui_modal_count(), 0);
+  }
+}
+
 // The tiles' and descriptions' texts are none of the online services'
 // notices (a lost session or link).
 TEST(ConsumableTexts, StayOffTheOnlineNotices) {
