@@ -831,7 +831,8 @@ inline constexpr const char* kIntroName = "carousel_intro";
 // The main menu.
 inline constexpr float kMenuItemHeight = 440.0f;
 inline constexpr int32_t kMenuOpenSound = 29;
-inline constexpr float kMenuScreenValue = 0.0f;
+// The main menu's root centre, the one every screen's base starts with.
+inline constexpr float kMenuScreenValue = 400.0f;
 inline constexpr float kTitleX = 640.0f;
 inline constexpr float kTitleY = 150.0f;
 inline constexpr const char* kTitleImageClass = "title_image";

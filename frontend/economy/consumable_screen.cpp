@@ -7,6 +7,7 @@
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
+#include "data/records/player_record_statistics.h"
 #include "data/records/player_record_wallet.h"
 #include "data/records/profile_store.h"
 #include "frontend/constants.h"
@@ -120,6 +121,9 @@ ConsumableScreen::ConsumableScreen(int32_t)
   tile_row = ui_hstack_construct();
   ui_hstack_set_spacing(tile_row, fc::kConsumableTileGap);
   const float whole_tile[4] = {0.0f, 0.0f, fc::kConsumableTileSize, fc::kConsumableTileSize};
+  // Until the record has had a consumable, every tile stays disabled.
+  const PlayerRecord* local = consumable_record_get();
+  const bool shown = local != nullptr && local->u8(rec::consumables_shown) != 0;
   for (int32_t i = 0; i < 6; ++i) {
     auto* tile = new ChoiceTile;
     ui_image_set_texture(tile, fc::kConsumableImages[i], 0);
@@ -130,6 +134,7 @@ ConsumableScreen::ConsumableScreen(int32_t)
     ui_element_set_handler(tile, to_screen(this));
     tiles[i] = tile;
     tile_row->add_child(tile);
+    if (!shown) ui_element_set_enabled(tile, 0);
   }
   description_frame = new UiFramedWidgetA(fc::kConsumableFrameName, 2);
   ui_element_add_child(this, description_frame);
@@ -246,6 +251,7 @@ int32_t consumable_screen_on_event(void* target, UiElement* element, int32_t kin
         shortfall_dialog_open(1, nullptr, i);
         return 1;
       }
+      stats_changed_raise();
       local_record_save();
     } else {
       consumable_toggle(screen, i);
@@ -326,6 +332,7 @@ int32_t ConsumableBuyDialog::on_accept() {
       shortfall_dialog_open(1, nullptr, index);
       return 1;
     }
+    stats_changed_raise();
     local_record_save();
   }
   ui_modal_pop(this);

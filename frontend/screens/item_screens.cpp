@@ -13,6 +13,7 @@
 #include "core/text/number_format.h"
 #include "data/records/player_record_play.h"
 #include "data/records/player_record_profile.h"
+#include "data/records/player_record_statistics.h"
 #include "data/records/player_record_wallet.h"
 #include "data/records/progress_tables.h"
 #include "frontend/constants.h"
@@ -736,10 +737,12 @@ int32_t item_play_screen_on_event(void* target, UiElement* item, int32_t kind, c
     if (kind != kUiPointerReleaseInside || ui_element_is_enabled(item) == 0) return 1;
     PlayerRecord* r = menu_active_player_record();
     const int32_t id = screen->play_data.consumables[k];
-    if (r != nullptr && consumable_buy(*r, id) != 0)
+    if (r != nullptr && consumable_buy(*r, id) != 0) {
+      stats_changed_raise();
       active_record_save();
-    else
+    } else {
       shortfall_dialog_open(1, nullptr, id);
+    }
     return 1;
   }
   if (kind != kUiPointerReleaseInside) return 1;

@@ -57,7 +57,9 @@ UiImage* title_image(MainMenuScreen* screen, const char* texture, int32_t blend)
   ui_image_set_texture(image, texture, 0);
   screen->add_child(image);
   ui_element_set_centre(image, cc::kTitleX, cc::kTitleY);
-  render_state_set_blend_bits(ui_image_render_state(image), blend);
+  RenderState* state = ui_image_render_state(image);
+  render_state_set_blend_bits(state, blend);
+  render_state_set_program(state, ui_image_program_one());
   return image;
 }
 
@@ -73,7 +75,7 @@ MainMenuScreen::~MainMenuScreen() {
 void MainMenuScreen::build() {
   notifications_suspend();
   ui_screen_prepare(this);
-  screen_value = cc::kMenuScreenValue;
+  root_centre_y = cc::kMenuScreenValue;
   UiMenuColumn* list = ui_list_widget_create(this);
   auto add = [this](int32_t message, int32_t model) {
     return add_item(1, get_message_text(message), nullptr, cc::kMenuEntryModels[model], 0, 1, 0,
@@ -123,7 +125,7 @@ bool MainMenuScreen::handle_input(int32_t kind, const UiInputEvent* event) {
     // A play of one: the users of an earlier local join are not its own.
     frontend_request_set(0, 0);
     action_dispatch_event(&action_state, 23);
-    if (event->marker_state != -1 && online != nullptr && online->online_handle == 0)
+    if (event->marker_state != -1 && online != nullptr && !net_member_state_ready(&online->record.network))
       online_services_set_modes(online, 1, 0);
   } else if (s == entry_second) {
     notifications_suspend();

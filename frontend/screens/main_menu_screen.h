@@ -33,7 +33,6 @@ class MainMenuScreen : public UiCarouselScreen {
   int32_t entry_achievements = -1;
   int32_t entry_exit = -1;
   int32_t entry_last = -1;
-  float screen_value = 0.0f;
 };
 
 class ExitConfirmDialog : public UiMessageDialog {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/records/player_record_statistics.h"
 #include "core/session/game_session.h"
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
@@ -79,7 +80,9 @@ TEST_F(ConsumableTest, ATileWithoutUnitsBuysOneInRushOrOpensTheShortfall) {
     record().set_u32(rec::rush_balance, c.rush);
     record().set_i32(rec::coin_balance, 500);
     open();
+    stats_changed_clear();
     press(screen->tiles[1]);
+    EXPECT_EQ(stats_changed(), c.bought);
     EXPECT_EQ(count(1), c.bought ? 1 : 0);
     EXPECT_EQ(record().u32(rec::rush_balance), c.bought ? c.rush - 10 : c.rush);
     EXPECT_EQ(record().i32(rec::coin_balance), 500);
@@ -102,6 +105,24 @@ TEST_F(ConsumableTest, TheLabelsFollowTheUnitsWhileTheRecordShowsThem) {
   record().set_u8(rec::consumables_shown, 0);
   consumable_labels_update(screen);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(label(i), "") << i;
+}
+
+// A record that has never had a consumable gets six disabled tiles: a
+// press buys nothing and opens nothing.
+TEST_F(ConsumableTest, TilesAreDisabledUntilTheRecordHasHadAConsumable) {
+  for (uint8_t shown : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(shown));
+    ui_modal_clear();
+    record().set_u8(rec::consumables_shown, shown);
+    consumable_count_set(record(), 0, 0);
+    record().set_u32(rec::rush_balance, 100);
+    open();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ui_element_is_enabled(screen->tiles[i]), shown) << i;
+    press(screen->tiles[0]);
+    EXPECT_EQ(count(0), shown);
+    EXPECT_EQ(record().u32(rec::rush_balance), shown ? 95u : 100u);
+    EXPECT_EQ(ui_modal_count(), 0);
+  }
 }
 
 // The tiles' and descriptions' texts are none of the online services'
@@ -315,7 +336,10 @@ TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {
       EXPECT_NE(text.find(" " + std::to_string(c.rush) + " "), std::string::npos) << text;
     }
     ui_modal_push(dialog, 0);
+    stats_changed_clear();
     dialog->on_accept();
+    // Only a purchase raises the record check.
+    EXPECT_EQ(stats_changed(), c.rush_after != c.rush);
     step();
     EXPECT_EQ(record().u32(rec::rush_balance), c.rush_after);
     EXPECT_EQ(count(3), c.held_after);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/records/player_record_statistics.h"
 #include "core/text/action_queue.h"
 #include "core/text/number_format.h"
 #include "data/records/player_record_play.h"
@@ -478,7 +479,9 @@ TEST_F(ItemScreensTest, ATilePressBuysItsConsumableOnceAndTheOwnedTileTakesNoMor
     UiInputEvent gesture{};
     tile->handle_input(kUiPointerPress, &gesture);  // not a press yet
     EXPECT_EQ(player().u32(rec::rush_balance), c.rush);
+    stats_changed_clear();
     tile->handle_input(kUiPointerReleaseInside, &gesture);
+    EXPECT_EQ(stats_changed(), c.bought);
     EXPECT_EQ(consumable_count(player(), 2), c.bought ? 1 : 0);
     EXPECT_EQ(player().u32(rec::rush_balance), c.bought ? c.rush - 15 : c.rush);
     auto* notice = dynamic_cast<ShortfallDialog*>(ui_modal_top());
