@@ -35,10 +35,10 @@ class Looks {
   Looks() {
     if (!service_registry) service_registry_create();
     definition_cache_create(&cache_);
-    service_registry->slots[definition_cache_slot] = &cache_;
+    service_registry->slots[menu_service_slot] = &cache_;
   }
   ~Looks() {
-    service_registry->slots[definition_cache_slot] = nullptr;
+    service_registry->slots[menu_service_slot] = nullptr;
     definition_cache_destroy(&cache_);
   }
   void add(const char* name, int parts) {

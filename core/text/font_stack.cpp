@@ -130,8 +130,8 @@ Font* font_register(NameStack* stack, const FontDefinition* definition) {
 }
 
 void font_stack_get(NameStack** out) {
-  *out = service_registry && font_stack_slot < service_registry->slots.size()
-             ? static_cast<NameStack*>(service_registry->slots[font_stack_slot])
+  *out = service_registry && ui_service_slot_a < service_registry->slots.size()
+             ? static_cast<NameStack*>(service_registry->slots[ui_service_slot_a])
              : nullptr;
 }
 

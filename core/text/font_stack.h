@@ -75,8 +75,8 @@ struct NameStack {
 };
 
 // The registry slots of the stack and of the text context's holder.
-extern uint32_t font_stack_slot;  // handed out by service_slot_id_init
-extern uint32_t text_context_slot;  // handed out by service_slot_id_init
+extern uint32_t ui_service_slot_a;  // handed out by service_slot_id_init
+extern uint32_t ui_service_slot_b;  // handed out by service_slot_id_init
 
 // Constructs an empty stack in memory of the caller's.
 NameStack* name_stack_construct(void* memory);

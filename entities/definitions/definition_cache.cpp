@@ -14,8 +14,8 @@ namespace dc = definition_constants;
 DefinitionCache* definition_cache_global = nullptr;
 
 DefinitionCache* definition_cache_service() {
-  if (!service_registry || definition_cache_slot >= service_registry->slots.size()) return nullptr;
-  return static_cast<DefinitionCache*>(service_registry->slots[definition_cache_slot]);
+  if (!service_registry || menu_service_slot >= service_registry->slots.size()) return nullptr;
+  return static_cast<DefinitionCache*>(service_registry->slots[menu_service_slot]);
 }
 
 void definition_cache_create(DefinitionCache* cache) {

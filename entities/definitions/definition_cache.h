@@ -39,7 +39,7 @@ struct DefinitionCache {
 };
 
 // The registry slot of the cache, handed out before main.
-extern uint32_t definition_cache_slot;  // handed out by service_slot_id_init
+extern uint32_t menu_service_slot;  // handed out by service_slot_id_init
 // The cache in its registry slot; null while there is none.
 DefinitionCache* definition_cache_service();
 // Set once the cache has been made.

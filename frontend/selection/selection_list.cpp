@@ -16,6 +16,7 @@
 #include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_stack.h"
+#include "ui/widgets/ui_titled_panel.h"
 
 namespace vantor {
 
@@ -164,6 +165,7 @@ SelectionListDialog::SelectionListDialog(SelectionItemSource* source_, const cha
       this, get_message_text(fc::kSelectAllMessage), new UiHandlerAdaptor(this, &ui_dialog_route_event)));
   done_button = static_cast<UiButtonA*>(ui_message_dialog_add_button(
       this, get_message_text(fc::kSelectionDoneMessage), new UiHandlerAdaptor(this, &ui_dialog_route_event)));
+  ui_titled_panel_set_extra_height(panel, fc::kSelectionExtraHeight);
   ui_message_dialog_finish(this);
   ui_element_add_child(this, scroll_list);
   // The list covers the room the body keeps for it.

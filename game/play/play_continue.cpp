@@ -10,8 +10,10 @@ namespace vantor {
 
 int32_t goal_level_get(const PlaySessionObject* s, int64_t score) {
   if (s == nullptr) return 0;
-  if (score < int64_t(uint64_t(s->threshold_low))) return 0;
-  if (score < int64_t(uint64_t(s->threshold_middle))) return 1;
+  // Unsigned: a score read as negative is past every goal.
+  const uint64_t value = uint64_t(score);
+  if (value < uint64_t(s->threshold_low)) return 0;
+  if (value < uint64_t(s->threshold_middle)) return 1;
   return 2;
 }
 

@@ -34,14 +34,14 @@ extern uint32_t game_service_slot;
 extern uint32_t play_rules_slot;
 extern uint32_t script_service_slot;
 // 4: the drawing hub's keyed-map service (the entity layer's definition cache).
-extern uint32_t definition_cache_slot;
+extern uint32_t menu_service_slot;
 // 5: the player profile store.
 extern uint32_t profile_store_slot;
 // 6: the named-resource loader.
 extern uint32_t resource_loader_slot;
 // 7, 8: the two text services: the font-name stack and the text context.
-extern uint32_t font_stack_slot;
-extern uint32_t text_context_slot;
+extern uint32_t ui_service_slot_a;
+extern uint32_t ui_service_slot_b;
 // The sound service that sound placements talk to takes the platform
 // layer's slot 0, whose own per-thread data this build keeps in thread-local
 // storage, so the slot holds nothing else; it is no tenth id.

@@ -9,11 +9,11 @@ constinit uint32_t thread_data_slot = 0;
 constinit uint32_t game_service_slot = 0;
 constinit uint32_t play_rules_slot = 0;
 constinit uint32_t script_service_slot = 0;
-constinit uint32_t definition_cache_slot = 0;
+constinit uint32_t menu_service_slot = 0;
 constinit uint32_t profile_store_slot = 0;
 constinit uint32_t resource_loader_slot = 0;
-constinit uint32_t font_stack_slot = 0;
-constinit uint32_t text_context_slot = 0;
+constinit uint32_t ui_service_slot_a = 0;
+constinit uint32_t ui_service_slot_b = 0;
 uint32_t& sound_service_slot = thread_data_slot;
 
 namespace {
@@ -30,11 +30,11 @@ void service_slot_id_init() {
   slot_id_take(game_service_slot);
   slot_id_take(play_rules_slot);
   slot_id_take(script_service_slot);
-  slot_id_take(definition_cache_slot);
+  slot_id_take(menu_service_slot);
   slot_id_take(profile_store_slot);
   slot_id_take(resource_loader_slot);
-  slot_id_take(font_stack_slot);
-  slot_id_take(text_context_slot);
+  slot_id_take(ui_service_slot_a);
+  slot_id_take(ui_service_slot_b);
 }
 
 uint32_t service_slot_count_get() { return service_slot_count; }

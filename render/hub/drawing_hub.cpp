@@ -57,11 +57,11 @@ void drawing_hub_fonts_setup() {
   fonts_release();
   void* memory = ::operator new(sizeof(NameStack), std::nothrow);
   if (memory) font_name_stack = name_stack_construct(memory);
-  registry_store(font_stack_slot, font_name_stack);
+  registry_store(ui_service_slot_a, font_name_stack);
   font_stack_hook();
   text_layout_service = new (std::nothrow) TextRenderContext*(nullptr);
   if (text_layout_service) text_context_create(text_layout_service);
-  registry_store(text_context_slot, text_layout_service);
+  registry_store(ui_service_slot_b, text_layout_service);
   text_context_attach_font_stack(text_layout_service);
 }
 

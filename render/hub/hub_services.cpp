@@ -13,7 +13,7 @@ void hub_service_map_install(HubServiceConstructor construct) { g_map_construct 
 void hub_services_create() {
   if (!g_map_construct) return;
   void* service = g_map_construct();
-  service_registry_set(definition_cache_slot, service);
+  service_registry_set(menu_service_slot, service);
 }
 
 }  // namespace vantor

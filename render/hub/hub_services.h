@@ -10,7 +10,7 @@ namespace vantor {
 // Makes the service object, or null.
 using HubServiceConstructor = void* (*)();
 
-// The constructor of the keyed-map service, entered at definition_cache_slot;
+// The constructor of the keyed-map service, entered at menu_service_slot;
 // null leaves the slot alone.
 void hub_service_map_install(HubServiceConstructor construct);
 // Creates the installed services and stores each at its slot of the registry

@@ -71,14 +71,14 @@ void WorldTest::SetUp() {
   play_field_shape = &field;
   if (!service_registry) service_registry_create();
   definition_cache_create(&cache);
-  service_registry->slots[definition_cache_slot] = &cache;
+  service_registry->slots[menu_service_slot] = &cache;
   ASSERT_TRUE(test::game_root_mount(root.path()));
 }
 
 void WorldTest::TearDown() {
   world_exit_clear();
   definition_cache_destroy(&cache);
-  service_registry->slots[definition_cache_slot] = nullptr;
+  service_registry->slots[menu_service_slot] = nullptr;
   test::game_root_unmount();
   play_field_shape = nullptr;
   world_services_set(nullptr);

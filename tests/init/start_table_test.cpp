@@ -131,8 +131,8 @@ TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
   ASSERT_EQ(service_registry, nullptr);
   title_globals_start();
   const uint32_t ids[] = {thread_data_slot,      game_service_slot,  play_rules_slot,
-                          script_service_slot,   definition_cache_slot, profile_store_slot,
-                          resource_loader_slot,  font_stack_slot,    text_context_slot};
+                          script_service_slot,   menu_service_slot, profile_store_slot,
+                          resource_loader_slot,  ui_service_slot_a,    ui_service_slot_b};
   for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(ids[i], i);
   EXPECT_EQ(service_slot_count, 9u);
   EXPECT_EQ(sound_service_slot, thread_data_slot);

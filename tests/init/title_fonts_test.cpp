@@ -34,8 +34,8 @@ TEST(TitleFonts, GameInitialisationRegistersAndLinksTheFontStackAndTextContext) 
   ASSERT_TRUE(test::title_start(user.path()));
 
   ASSERT_NE(service_registry, nullptr);
-  auto* stack = static_cast<NameStack*>(service_registry->slots[font_stack_slot]);
-  auto** holder = static_cast<TextRenderContext**>(service_registry->slots[text_context_slot]);
+  auto* stack = static_cast<NameStack*>(service_registry->slots[ui_service_slot_a]);
+  auto** holder = static_cast<TextRenderContext**>(service_registry->slots[ui_service_slot_b]);
   ASSERT_NE(stack, nullptr);
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(stack, font_name_stack);

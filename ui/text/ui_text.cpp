@@ -52,8 +52,8 @@ void ui_text_params_set_font(TextParams* p, const UiFontRecord* r) {
 }
 
 TextRenderContext** ui_text_layout_service() {
-  if (!service_registry || text_context_slot >= service_registry->slots.size()) return nullptr;
-  return static_cast<TextRenderContext**>(service_registry->slots[text_context_slot]);
+  if (!service_registry || ui_service_slot_b >= service_registry->slots.size()) return nullptr;
+  return static_cast<TextRenderContext**>(service_registry->slots[ui_service_slot_b]);
 }
 
 UiFontScope::UiFontScope(int32_t font) {

@@ -188,9 +188,9 @@ TEST_F(FontStack, TheRegisteredStackIsFoundThroughTheRegistry) {
   font_stack_get(&found);
   EXPECT_EQ(found, nullptr);
   service_registry_create();
-  ASSERT_LT(font_stack_slot, service_registry->slots.size());
-  ASSERT_NE(font_stack_slot, text_context_slot);
-  service_registry->slots[font_stack_slot] = &stack;
+  ASSERT_LT(ui_service_slot_a, service_registry->slots.size());
+  ASSERT_NE(ui_service_slot_a, ui_service_slot_b);
+  service_registry->slots[ui_service_slot_a] = &stack;
   font_stack_get(&found);
   EXPECT_EQ(found, &stack);
   delete service_registry;

@@ -31,7 +31,7 @@ class ModelViewTest : public ApiTest {
     built_in_shader_set().create();
     if (!service_registry) service_registry_create();
     definition_cache_create(&cache_);
-    service_registry->slots[definition_cache_slot] = &cache_;
+    service_registry->slots[menu_service_slot] = &cache_;
     auto* record = new DefinitionCacheRecord;
     std::strcpy(record->name, tools::kSampleModelDefinition);
     record->object = &model_.definition;
@@ -42,7 +42,7 @@ class ModelViewTest : public ApiTest {
     model_view_list_release(&list_2_);
     render_target_pool_clear(&render_target_pool);
     definition_cache_destroy(&cache_);
-    service_registry->slots[definition_cache_slot] = nullptr;
+    service_registry->slots[menu_service_slot] = nullptr;
   }
 
   ModelView* sample_view(ModelViewList* list = nullptr, uint8_t upright = 1) {

@@ -11,6 +11,7 @@
 
 #include "core/text/message_texts.h"
 #include "data/requests/request_entries.h"
+#include "frontend/constants.h"
 #include "frontend/selection/selection_dialogs.h"
 #include "online/platform/platform_services.h"
 #include "ui/text/text_panel.h"
@@ -239,6 +240,16 @@ TEST_F(SelectionTest, AFriendDialogWithNoFriendsStillSelectsAllAndCloses) {
   EXPECT_STREQ(ui_text_get_string(dialog->select_all_button->label), get_message_text(121));
   click(dialog, dialog->done_button);
   EXPECT_EQ(ui_modal_count(), 0);
+}
+
+TEST_F(SelectionTest, TheDialogsFrameKeepsItsExtraHeightBelowTheBody) {
+  auto* dialog = friend_dialog_open();
+  float body[4];
+  float frame[4];
+  ui_element_get_bounds(body, dialog->body);
+  ui_element_get_bounds(frame, dialog->panel->frame);
+  EXPECT_FLOAT_EQ((frame[3] - frame[1]) - (body[3] - body[1]), vantor::frontend_constants::kSelectionExtraHeight);
+  ui_modal_pop(dialog);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(PlayContinueTest, TheGoalIsTheNextThresholdAboveTheScore) {
     uint32_t goal;
   };
   for (const Case& c : {Case{0, 0, 100}, Case{99, 0, 100}, Case{100, 1, 200}, Case{199, 1, 200}, Case{200, 2, 300},
-                        Case{5000, 2, 300}}) {
+                        Case{5000, 2, 300}, Case{-1, 2, 300}}) {
     SCOPED_TRACE(c.score);
     EXPECT_EQ(goal_level_get(s, c.score), c.level);
     EXPECT_EQ(goal_score_get(s, goal_level_get(s, c.score)), c.goal);

@@ -7,8 +7,8 @@ namespace {
 
 // The nine slot-id globals, in the order their ids are handed out.
 uint32_t* const kSlots[] = {&thread_data_slot,      &game_service_slot,  &play_rules_slot,
-                            &script_service_slot,   &definition_cache_slot, &profile_store_slot,
-                            &resource_loader_slot,  &font_stack_slot,    &text_context_slot};
+                            &script_service_slot,   &menu_service_slot, &profile_store_slot,
+                            &resource_loader_slot,  &ui_service_slot_a,    &ui_service_slot_b};
 
 TEST(ServiceRegistry, SlotIdsAreHandedOutInTheirFixedOrderOnEveryStart) {
   for (int start = 0; start < 2; ++start) {
