@@ -78,6 +78,16 @@ TaskWorker::~TaskWorker() {
   worker.stopping.store(true, std::memory_order_release);
   if (worker.wake != 0) kk::NtSetEvent(worker.wake, nullptr);
   thread_join(worker);
+  // The worker owns what it took and what waits for it: a task it did not
+  // finish before the title ended goes with it.
+  delete worker.current;
+  worker.current = nullptr;
+  std::list<Task*> left;
+  {
+    LockGuard guard(&worker.lock);
+    left.swap(worker_list);
+  }
+  for (Task* task : left) delete task;
 }
 
 TaskWorker* job_queue_instance() {

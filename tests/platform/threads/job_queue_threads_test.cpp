@@ -129,6 +129,22 @@ TEST(JobQueue, ShutdownDestroysWhatTheMainThreadListsStillHold) {
   EXPECT_EQ(snapshot(log), std::vector<std::string>(4, "destroyed"));
 }
 
+TEST(JobQueue, ShutdownDestroysWhatTheWorkerHasNotFinished) {
+  TaskWorker* tw = job_queue_instance();
+  std::vector<std::string> log;
+  auto* parked = new ScriptedTask(&log, 1, kTaskDone);
+  parked->state = 7;
+  task_worker_add(*tw, parked);
+  ASSERT_TRUE(wait_until([&] {
+    LockGuard g(&tw->worker.lock);
+    return tw->worker_list.empty();
+  }));
+  // The parked task holds the worker, so this one is still waiting.
+  task_worker_add(*tw, new ScriptedTask(&log, 1, kTaskDone));
+  job_queue_shutdown();
+  EXPECT_EQ(snapshot(log), std::vector<std::string>(2, "destroyed"));
+}
+
 TEST(JobQueue, FailedWorkerStartStillGivesAQueue) {
   kk::InjectKernelFault(kk::KernelFault::kCreateThread, 1);
   TaskWorker* tw = job_queue_instance();
