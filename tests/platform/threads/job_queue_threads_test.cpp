@@ -51,6 +51,19 @@ std::vector<std::string> snapshot(const std::vector<std::string>& log) {
   return log;
 }
 
+// Hands the worker a task that it holds without stepping (state 7) and
+// waits until the worker has taken it; null when it never did.
+ScriptedTask* park_on_worker(TaskWorker* tw, std::vector<std::string>* log) {
+  auto* parked = new ScriptedTask(log, 1, kTaskDone);
+  parked->state = 7;
+  task_worker_add(*tw, parked);
+  const bool taken = wait_until([&] {
+    LockGuard g(&tw->worker.lock);
+    return tw->worker_list.empty();
+  });
+  return taken ? parked : nullptr;
+}
+
 TEST(JobQueue, WorkerStepsTasksThroughTheirStatesInOrder) {
   TaskWorker* tw = job_queue_instance();
   ASSERT_NE(tw, nullptr);
@@ -71,13 +84,8 @@ TEST(JobQueue, WorkerStepsTasksThroughTheirStatesInOrder) {
 TEST(JobQueue, ClearDropsWaitingTasksWhileTheCurrentOneGoesOn) {
   TaskWorker* tw = job_queue_instance();
   std::vector<std::string> log;
-  auto* parked = new ScriptedTask(&log, 1, kTaskDone);
-  parked->state = 7;  // parked: the worker holds it without stepping
-  task_worker_add(*tw, parked);
-  ASSERT_TRUE(wait_until([&] {
-    LockGuard g(&tw->worker.lock);
-    return tw->worker_list.empty();
-  }));
+  ScriptedTask* parked = park_on_worker(tw, &log);
+  ASSERT_NE(parked, nullptr);
   // Held without stepping, the worker naps between its looks at the state
   // instead of spinning on it.
   const long sleeps_before = test::thread_sleeps(kTaskWorkerThreadName);
@@ -100,13 +108,8 @@ TEST(JobQueue, ClearDropsWaitingTasksWhileTheCurrentOneGoesOn) {
 TEST(JobQueue, CancelAllDestroysTheWaitingTasksUnsteppedWhileTheCurrentOneGoesOn) {
   TaskWorker* tw = job_queue_instance();
   std::vector<std::string> log;
-  auto* parked = new ScriptedTask(&log, 1, kTaskDone);
-  parked->state = 7;
-  task_worker_add(*tw, parked);
-  ASSERT_TRUE(wait_until([&] {
-    LockGuard g(&tw->worker.lock);
-    return tw->worker_list.empty();
-  }));
+  ScriptedTask* parked = park_on_worker(tw, &log);
+  ASSERT_NE(parked, nullptr);
   task_worker_add(*tw, new ScriptedTask(&log, 1, kTaskDone));
   task_worker_add(*tw, new ScriptedTask(&log, 1, kTaskDone));
   job_queue_cancel_all(tw);
@@ -132,13 +135,8 @@ TEST(JobQueue, ShutdownDestroysWhatTheMainThreadListsStillHold) {
 TEST(JobQueue, ShutdownDestroysWhatTheWorkerHasNotFinished) {
   TaskWorker* tw = job_queue_instance();
   std::vector<std::string> log;
-  auto* parked = new ScriptedTask(&log, 1, kTaskDone);
-  parked->state = 7;
-  task_worker_add(*tw, parked);
-  ASSERT_TRUE(wait_until([&] {
-    LockGuard g(&tw->worker.lock);
-    return tw->worker_list.empty();
-  }));
+  ScriptedTask* parked = park_on_worker(tw, &log);
+  ASSERT_NE(parked, nullptr);
   // The parked task holds the worker, so this one is still waiting.
   task_worker_add(*tw, new ScriptedTask(&log, 1, kTaskDone));
   job_queue_shutdown();
