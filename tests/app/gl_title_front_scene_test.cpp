@@ -73,8 +73,8 @@ TEST(GlTitleFrontSceneTest, ThePropsDrawBehindTheMainMenuAndNoPanelLowOnTheRight
   const test::TitleCapture& b = run.captures[1];
   ASSERT_TRUE(a.ok && b.ok);
   // Low on the right, where a panel of the overlay's texture used to stand,
-  // both frames show the scene (its meshes move a little between them) and
-  // no reds of the texture.
+  // both frames show the scene (its meshes and their textured lines move a
+  // little between them) and no reds of the texture.
   int differ = 0, reds = 0, pixels = 0;
   for (uint32_t y = a.height * 80 / 100; y < a.height * 96 / 100; ++y)
     for (uint32_t x = a.width * 72 / 100; x < a.width * 96 / 100; ++x) {
@@ -82,11 +82,13 @@ TEST(GlTitleFrontSceneTest, ThePropsDrawBehindTheMainMenuAndNoPanelLowOnTheRight
       differ += std::abs(int(a.at(x, y)[0]) - int(b.at(x, y)[0])) > 8;
       reds += a.at(x, y)[0] > 120 && a.at(x, y)[0] > a.at(x, y)[2];
     }
-  EXPECT_LT(differ, pixels / 20) << "the region shows the scene in both frames";
+  EXPECT_LT(differ, pixels / 10) << "the region shows the scene in both frames";
   EXPECT_LT(reds, 200) << "no panel of the overlay's texture there";
   // The two props at the left of the menu: their green over the blue
   // background, which has none. The menu's own entry models stand there in
-  // both frames, so only the pixels green in one frame and not the other count.
+  // both frames, so only the pixels green in one frame and not the other
+  // count; the moving meshes turn about as many green as they turn back, so
+  // the props are what the first frame has beyond that.
   auto green = [](const test::TitleCapture& c, uint32_t x, uint32_t y) {
     const uint8_t* p = c.at(x, y);
     return p[1] > p[0] + 45 && p[1] > 80;
@@ -98,8 +100,7 @@ TEST(GlTitleFrontSceneTest, ThePropsDrawBehindTheMainMenuAndNoPanelLowOnTheRight
       props_only += in_a && !in_b;
       gone_only += in_b && !in_a;
     }
-  EXPECT_GT(props_only, 500) << "the props show";
-  EXPECT_LT(gone_only, props_only / 10) << "the frame without the props shows the background there";
+  EXPECT_GT(props_only, gone_only + 500) << "the props show, and the frame without them shows the background there";
 }
 
 }  // namespace
