@@ -556,8 +556,6 @@ void OnlineLobbyScreen::back(const UiInputEvent*) { close_member_options(); }
 void OnlineLobbyScreen::close_member_options() {
   shown_member = nullptr;
   if (root != nullptr) ui_element_set_visible(root, 0);
-  // The menu takes the input again.
-  ui_focus_reset(&ui_focus_holder);
   if (main_list != nullptr) {
     ui_screen_replace_root(this, main_list);
     ui_element_set_visible(main_list, 1);
@@ -580,7 +578,9 @@ void OnlineLobbyScreen::list_focus_gained() {
 
 void OnlineLobbyScreen::dismiss() {
   UiFocusTarget* target = saved_focus;
-  if (target == nullptr) {
+  // A saved panel that has since emptied gives way to one that holds rows.
+  auto* saved_list = dynamic_cast<UiListInputTarget*>(target);
+  if (target == nullptr || (saved_list != nullptr && saved_list->list->shown_rows == 0)) {
     if (panel_left != nullptr && panel_left->row_count() > 0) target = member_panel_focus(panel_left);
     else if (panel_centre != nullptr && panel_centre->row_count() > 0) target = member_panel_focus(panel_centre);
     else target = member_panel_focus(panel_right);

@@ -200,6 +200,35 @@ TEST_F(OnlineScreens, RequestedKeysMatchByHashAndMemberEventsDropThem) {
   EXPECT_EQ(ui_modal_count(), 0);
 }
 
+// Into the panels the focus goes back to the saved panel while it shows
+// rows, else to the first panel that does; closing the pop-up leaves it.
+TEST_F(OnlineScreens, TheLobbysFocusReturnsToAPanelThatShowsRows) {
+  OnlineLobbyScreen* lobby = keep(online_lobby_create(7));
+  ASSERT_NE(lobby->panel_left, nullptr);
+  UiListView* left = lobby->panel_left->list_view;
+  UiListView* centre = lobby->panel_centre->list_view;
+  UiListView* right = lobby->panel_right->list_view;
+  MemberVector centre_members{member(0x21, false, "c")};
+  member_panel_attach(lobby->panel_centre, &centre_members);
+  centre->shown_rows = 1;
+  left->shown_rows = 0;
+  const struct {
+    uint16_t saved_rows;
+    UiListView* expected;
+  } cases[] = {{0, centre}, {2, right}};
+  for (const auto& c : cases) {
+    ui_focus_reset(&ui_focus_holder);
+    right->shown_rows = c.saved_rows;
+    lobby->saved_focus = &right->input_target;
+    lobby->dismiss();
+    EXPECT_EQ(ui_focus_holder.current, &c.expected->input_target) << c.saved_rows;
+  }
+  lobby->close_member_options();
+  EXPECT_EQ(ui_focus_holder.current, &right->input_target);
+  ui_focus_reset(&ui_focus_holder);
+  member_panel_attach(lobby->panel_centre, nullptr);
+}
+
 TEST_F(OnlineScreens, TheOwnerLeavingPushesTheNoticeWhoseAcceptReturnsToTheMenu) {
   OnlineLobbyScreen* lobby = keep(online_lobby_create(7));
   SessionMember* owner = member(0x0A, false, "owner");
