@@ -15,6 +15,8 @@
 #include "frontend/online_screens/info_dialog.h"
 #include "frontend/online_screens/member_panels.h"
 #include "frontend/screens/front_screen.h"
+#include "game/data/data_records.h"
+#include "game/play/play_item.h"
 #include "online/platform/system_dialogs.h"
 #include "online/platform/user_queries.h"
 #include "online/services/online_services.h"
@@ -225,17 +227,16 @@ bool OnlineLobbyScreen::build() {
   refresh();
   arrange();
   if (GameSession* session = lobby_session()) {
-    const uint32_t kind = front_screen_online_kind();
-    if (kind != osc::kNoGameKind) {
-      const bool kind_a = kind == osc::kGameKindA;
+    // The session's game record decides the status; a stale one shows none.
+    if (const PlayItemRecord* record = play_item_find(int32_t(game_session_data_id(session)))) {
+      const bool kind_a = uint32_t(record->mode_id) == osc::kGameKindA;
       ui_text_set_string(status_text, get_message_text(kind_a ? osc::kMsgKindAStatus : osc::kMsgKindBStatus));
-      UiHeaderDescription record;
-      std::snprintf(record.first, sizeof record.first, "%s",
+      UiHeaderDescription record_text;
+      std::snprintf(record_text.first, sizeof record_text.first, "%s",
                     get_message_text(kind_a ? osc::kMsgKindATitle : osc::kMsgKindBTitle));
-      record.kind = 2;
-      if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_show_description(host, &record);
+      record_text.kind = 2;
+      if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_show_description(host, &record_text);
     }
-    (void)session;
     if (online_services_mode_is_2()) {
       item_start = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgStart));
       enable(item_start, false);
