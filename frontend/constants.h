@@ -106,9 +106,6 @@ inline constexpr float kUnlockNoticeSideMargin = 40.0f;
 inline constexpr float kUnlockNoticeCentreY = 360.0f;
 inline constexpr const char* kItemNumberFormat = "%d. %s";
 inline constexpr const char* kItemKindFormat = "%s %s";
-// A locked item's note after its kind: the item that opens it.
-inline constexpr const char* kItemOpensAfterKey = "ITEM_OPENS_AFTER";
-inline constexpr const char* kItemOpensJoin = ". %s";
 inline constexpr const char* kItemPointsFormat = "%d";
 inline constexpr const char* kDetailsFrameName = "details_frame";
 inline constexpr const char* kBadgeLabelName = "badge_label";

@@ -198,17 +198,6 @@ void GridItemDetailsScreen::on_stage_leave_begin(UiStageRef* stage) {
   active = 0;
 }
 
-namespace {
-// The text with its one "%s" replaced by the name (a text of the language
-// files is no format).
-std::string text_with_name(const char* text, const char* name) {
-  std::string out = text != nullptr ? text : "";
-  const size_t at = out.find("%s");
-  if (at != std::string::npos) out.replace(at, 2, name);
-  return out;
-}
-}  // namespace
-
 void grid_details_refresh(GridItemDetailsScreen* s) {
   PlayerRecord* r = menu_active_player_record();
   MenuGridItem* item = grid_item_selected();
@@ -250,21 +239,9 @@ void grid_details_refresh(GridItemDetailsScreen* s) {
   }
   char title[128];
   std::snprintf(title, sizeof title, fc::kItemNumberFormat, n + 1, text_lookup_by_key(d.name_key));
-  char kind_line[256];
+  char kind_line[128];
   std::snprintf(kind_line, sizeof kind_line, fc::kItemKindFormat, get_message_text(fc::kItemKindMessage),
                 item_kind_name(d.kind));
-  // A locked item of a level path says what opens it: passing the item
-  // before it.
-  const bool path = menu_object != nullptr && (menu_object->mode == 1 || menu_object->mode == 2);
-  if (path && grid_selected_item_unlocked(menu_object) == 0 && n > 0)
-    if (const auto* before = static_cast<const PlayItemRecord*>(
-            catalogue_level_record(menu_object->catalogue_table(), n - 1))) {
-      char name[128];
-      std::snprintf(name, sizeof name, fc::kItemNumberFormat, n, text_lookup_by_key(before->name != nullptr ? before->name : ""));
-      const size_t used = std::strlen(kind_line);
-      std::snprintf(kind_line + used, sizeof kind_line - used, fc::kItemOpensJoin,
-                    text_with_name(text_lookup_by_key(fc::kItemOpensAfterKey), name).c_str());
-    }
   char requirement[64];
   std::snprintf(requirement, sizeof requirement, fc::kItemPointsFormat, d.required_points);
   int32_t awards = 0;
