@@ -171,6 +171,8 @@ inline constexpr uint32_t kSessionPlayerRowParts = 0x31;
 inline constexpr uint16_t kPlayerPanelRows = 4;
 inline constexpr uint16_t kPlayersListRows = 8;
 inline constexpr float kPlayerPanelWidth = 320.0f;
+// The caption's frame draws behind the panels.
+inline constexpr int32_t kPlayersFrameState = -7;
 inline constexpr float kPlayerPanelHeight = 200.0f;
 inline constexpr float kPlayersCaptionHeight = 420.0f;
 inline constexpr float kPlayersFrameHeight = 24.0f;

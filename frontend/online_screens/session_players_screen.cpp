@@ -254,6 +254,7 @@ bool SessionPlayersScreen::build() {
 
 void SessionPlayersScreen::arrange() {
   ui_screen_centre_elements(this);
+  if (frame != nullptr) ui_element_set_depth_offset(frame, osc::kPlayersFrameState);
   // A build without a session made no panels: nothing of them is placed.
   float h1 = 0.0f;
   if (first_panel != nullptr && second_panel != nullptr && panel_container != nullptr) {

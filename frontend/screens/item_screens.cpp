@@ -148,6 +148,7 @@ GridItemDetailsScreen::GridItemDetailsScreen(int32_t, ElementParams* record)
   image_box = new UiImageBox(fc::kDetailsIconKind, fc::kDetailsIconVariant);
   ui_element_set_position(image_box, fc::kDetailsIconX, fc::kDetailsIconY, 0.0f);
   ui_element_add_child(details, image_box);
+  ui_element_set_depth_offset(image_box, fc::kDetailsIconState);
 
   badges = new UiElement;
   ui_element_add_child(content, badges);

@@ -105,6 +105,7 @@ bool RankingScreen::build() {
   hints = new UiElement(fc::kRankingHintsName);
   content_stack->add_child(hints);
   upper_frame = new UiFrame(fc::kRankingFrameName);
+  ui_element_set_depth_offset(upper_frame, fc::kRankingUpperFrameState);
   RenderState* upper = ui_frame_render_state(upper_frame);
   render_state_set_program(upper, ui_image_program_one());
   render_state_set_blend_bits(upper, fc::kRankingUpperFrameBlend);
@@ -112,6 +113,7 @@ bool RankingScreen::build() {
   hints->add_child(upper_frame);
   ui_frame_set_colour(upper_frame, &ui_colour_palette[fc::kRankingUpperFrameColour]);
   lower_frame = new UiFrame(fc::kRankingFrameName);
+  ui_element_set_depth_offset(lower_frame, fc::kRankingLowerFrameState);
   RenderState* lower = ui_frame_render_state(lower_frame);
   render_state_set_depth_bits(lower, fc::kRankingLowerFrameDepth);
   render_state_set_cull_bits(lower, fc::kRankingLowerFrameCull);
@@ -121,10 +123,12 @@ bool RankingScreen::build() {
   ui_frame_set_colour(lower_frame, &ui_colour_palette[fc::kRankingLowerFrameColour]);
   page_up_hint = new UiText;
   ui_text_set_valign(page_up_hint, 2);
+  ui_element_set_depth_offset(page_up_hint, fc::kRankingHintState);
   hint_text(page_up_hint, 78, fc::kRankingHintFormat);
   page_down_hint = new UiText;
   ui_text_set_valign(page_down_hint, 2);
   ui_text_set_halign(page_down_hint, 1);
+  ui_element_set_depth_offset(page_down_hint, fc::kRankingHintState);
   hint_text(page_down_hint, 79, fc::kRankingHintFormat);
   upper_frame->add_child(page_up_hint);
   upper_frame->add_child(page_down_hint);

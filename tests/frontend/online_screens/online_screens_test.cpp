@@ -31,6 +31,7 @@
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/ui_test_support.h"
+#include "ui/widgets/nine_image_frame.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/widgets/ui_stack.h"
 
@@ -384,6 +385,13 @@ TEST_F(OnlineScreens, TheCommandListIsAColumnOfItsThreeCommandsInOrder) {
     EXPECT_TRUE(s->on_item_event(s->entries[i], 1, nullptr)) << i;
   }
   EXPECT_FALSE(s->on_item_event(list, 1, nullptr));
+}
+
+// The caption's frame is laid out behind the panels.
+TEST_F(OnlineScreens, TheSessionPlayersFrameDrawsBehind) {
+  SessionPlayersScreen* screen = keep(session_players_screen_create(0));
+  ASSERT_NE(screen->frame, nullptr);
+  EXPECT_EQ(ui_element_get_depth_offset(screen->frame), -7);
 }
 
 TEST(SessionPlayersTitles, ThePanelsFollowTheResultModeAndTheLocalTeam) {

@@ -153,6 +153,13 @@ TEST_F(RankingTableTest, ThePageHintsHangUnderTheUpperFrame) {
   EXPECT_EQ(ui_element_child_count(screen->lower_frame), 0);
   EXPECT_EQ(screen->lower_frame->images[kFrameCentre], nullptr);
   EXPECT_EQ(ui_element_get_parent(screen->upper_frame), ui_element_get_parent(screen->lower_frame));
+  // The frames draw behind, the hints over them.
+  const struct {
+    UiElement* element;
+    int32_t state;
+  } states[] = {{screen->upper_frame, -6}, {screen->lower_frame, -5}, {screen->page_up_hint, 4},
+                {screen->page_down_hint, 4}};
+  for (const auto& c : states) EXPECT_EQ(ui_element_get_depth_offset(c.element), c.state) << c.state;
   screen->destroy(1);
 }
 
