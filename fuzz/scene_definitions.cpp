@@ -16,7 +16,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantor;
-  if (!fuzz::program_schema_ready([] { kind_statics_register(); })) return 0;
+  if (!fuzz::program_schema_ready([] {
+        kind_statics_register();
+        field_render_types_register();
+      })) return 0;
   DataArena* arena = fuzz::program_arena_start();
   const SchemaType* scene_type = schema_type_find_by_name(program_schema_get(), "FieldRenderRecord");
   if (FlskLoadResult* r = flsk_load(arena, data, uint32_t(size), nullptr)) {

@@ -217,15 +217,15 @@ void FlatShapedKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, in
   v->w *= l;
 }
 
-void FlatShapedKind::make_tangent(const Vec4*, Vec4* vector, int32_t*) {
+float FlatShapedKind::make_tangent(const Vec4*, Vec4* vector, int32_t*) {
   vector->z = 0.0f;
-  vec4_normalize(vector);
+  return vec4_normalize(vector);
 }
 
-void make_tangent(ShapedKind* shape, const Vec4* point, Vec4* d, int32_t* hint, float (*normalise)(Vec4*)) {
+float make_tangent(ShapedKind* shape, const Vec4* point, Vec4* d, int32_t* hint, float (*normalise)(Vec4*)) {
   Vec4 n;
   shape->surface_normal_at(&n, point, hint);
-  make_tangent(&n, d, normalise);
+  return make_tangent(&n, d, normalise);
 }
 
 namespace {
@@ -241,18 +241,18 @@ void remove_normal_part(const Vec4& n, Vec4* v) {
 
 }  // namespace
 
-void make_tangent(const Vec4* n, Vec4* d, float (*normalise)(Vec4*)) {
+float make_tangent(const Vec4* n, Vec4* d, float (*normalise)(Vec4*)) {
   if (normalise != nullptr) {
     remove_normal_part(*n, d);
-    normalise(d);
-    return;
+    return normalise(d);
   }
   // Worked on in registers and stored once: the direction is read back whole
   // soon after.
   Vec4 t = *d;
   remove_normal_part(*n, &t);
-  vec4_normalize(&t);
+  const float length = vec4_normalize(&t);
   *d = t;
+  return length;
 }
 
 void turn_into_tangent_plane(const Vec4* n, Vec4* v) {

@@ -91,7 +91,7 @@ class FlatShapedKind : public ShapedKind {
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
   // The vector made planar and unit.
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
 };
 
 // The closed kinds' base: a surface with no border, so no circle is ever
@@ -107,10 +107,10 @@ class ClosedShapedKind : public ShapedKind {
 // The through-the-normal form (curved kinds): the vector less its component
 // along the shape's own normal at the point, then normalised with
 // `normalise` (vec4_normalize, or another normaliser a kind names).
-void make_tangent(ShapedKind* shape, const Vec4* point, Vec4* vector, int32_t* hint,
+float make_tangent(ShapedKind* shape, const Vec4* point, Vec4* vector, int32_t* hint,
                   float (*normalise)(Vec4*) = nullptr);
 // The same with the normal given (kinds that find it without the virtual).
-void make_tangent(const Vec4* normal, Vec4* vector, float (*normalise)(Vec4*) = nullptr);
+float make_tangent(const Vec4* normal, Vec4* vector, float (*normalise)(Vec4*) = nullptr);
 // A velocity turned into the plane of the unit normal keeping its length:
 // its length first, then its part along the normal removed, normalised
 // (vec4_normalize_eps: too short becomes zero) and scaled back.

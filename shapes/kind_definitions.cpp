@@ -364,6 +364,13 @@ void kind_statics_register() {
   if (kind_statics_registered) return;
   kind_statics_registered = 1;
   for (int i = 0; i < kKindStaticCount; ++i) global_table_add(kind_statics(i));
+}
+
+uint8_t field_render_types_registered = 0;
+
+void field_render_types_register() {
+  if (field_render_types_registered) return;
+  field_render_types_registered = 1;
   global_table_add(field_mesh_style_descriptor());
   global_table_add(colour_block_a_descriptor());
   global_table_add(colour_block_b_descriptor());

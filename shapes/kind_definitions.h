@@ -44,13 +44,15 @@ inline constexpr int kKindStaticCount = 24;
 inline constexpr int kFieldRenderRecordStatic = 4;
 TypeDescriptor* kind_statics(int index);
 extern uint8_t kind_statics_registered;
-// Hands the static types to the type registry, entry 0 first, then the
-// field mesh style that a render record names, the render block's three
-// style blocks, the grid wave definition and the default falloff set, once;
-// run by the
-// registration of the game's static objects.
+// Hands the 24 static types to the type registry, entry 0 first, once; run
+// by the registration of the game's static objects.
 void kind_statics_register();
-inline constexpr int kKindRegisteredCount = kKindStaticCount + 9;
+// The record types a field's render record reaches (its mesh style, the
+// render block's three style blocks, the grid wave definition, the default
+// falloff set, the overlay and the props), once; run right after it.
+extern uint8_t field_render_types_registered;
+void field_render_types_register();
+inline constexpr int kFieldRenderTypeCount = 9;
 // The compiled start-point type, while a schema is compiled.
 const SchemaType* kind_start_point_type();
 

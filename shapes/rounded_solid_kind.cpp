@@ -64,10 +64,10 @@ bool RoundedSolidKind::settle_unmoved(Vec4* d, Vec4* v, const Vec4* normal) {
   return true;
 }
 
-void RoundedSolidKind::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+float RoundedSolidKind::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
   Vec4 n;
   region_set_normal_at(&n, &region_set, point, hint);
-  vantor::make_tangent(&n, vector);
+  return vantor::make_tangent(&n, vector);
 }
 
 Vec4* kind18_random_point(Vec4* out, const RoundedSolidKind* shape) {

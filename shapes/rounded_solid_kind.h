@@ -32,7 +32,7 @@ class RoundedSolidKind : public ClosedShapedKind {
                           Vec4* normal) override;
   // Such a part's settle normal is the normal it wrote.
   bool settle_unmoved(Vec4* direction, Vec4* velocity, const Vec4* normal) override;
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Three draws (z, then y, then x) give a point of the box, which is
   // settled onto the surface; a point inside the solid is settled from the
   // fallback sphere, so every answer lies on the surface.

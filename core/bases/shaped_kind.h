@@ -165,8 +165,8 @@ class ShapedKind : public ShapeVectorSource {
   // The kind's own start point for an index outside points.
   virtual Vec4* default_point(Vec4* out, int32_t index) = 0;
   // Removes the vector's component along the normal at the point and
-  // normalises the rest.
-  virtual void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) = 0;
+  // normalises the rest; answers the rest's length before normalising.
+  virtual float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) = 0;
   // Does nothing, in every kind.
   virtual void kind_noop() {}
 

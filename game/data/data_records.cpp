@@ -691,6 +691,7 @@ void module_descriptors_register() {
         play_item_descriptor(), zone_colour_block_descriptor(), emitter_data_descriptor()})
     global_table_add(d);
   kind_statics_register();
+  field_render_types_register();
   prop_template_types_register();
   view_definition_types_register();
   award_record_descriptors_add();

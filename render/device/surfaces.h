@@ -41,7 +41,9 @@ struct TextureDesc {
   SizeSpec width;
   SizeSpec height;
   uint32_t format = 0;
-  uint32_t word_a = 0;
+  // Carried unread; a target made to share another's memory names that
+  // texture here.
+  uintptr_t word_a = 0;
   uint32_t usage = 256;
   uint32_t levels = 1;
   uint32_t word_c = 1;

@@ -144,9 +144,12 @@ void hub_targets_create(DrawingHub* h) {
   d.format = h->target_formats[1];
   if (either(h, 0) || either(h, 2) || either(h, 3) || h->freeze_after_capture || either(h, 4) || either(h, 5))
     h->work_target_a = make_target(&d, 1);
-  // The texture layer shares no memory between textures: the word that
-  // would name the first-slot target's texture stays as it is.
-  if (either(h, 2) || either(h, 3) || h->freeze_after_capture || either(h, 5)) h->work_target_b = make_target(&d, 1);
+  if (either(h, 2) || either(h, 3) || h->freeze_after_capture || either(h, 5)) {
+    // Only this target names the first-slot target's texture.
+    d.word_a = h->fx1_target != nullptr ? reinterpret_cast<uintptr_t>(h->fx1_target->texture) : 0;
+    h->work_target_b = make_target(&d, 1);
+    d.word_a = 0;
+  }
 
   if (either_slot2_ready(h) || either(h, 3) || either(h, 4) || either(h, 5) || either(h, 1)) {
     d.format = h->target_formats[2];

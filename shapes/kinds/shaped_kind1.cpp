@@ -56,8 +56,8 @@ void ShapedKind1::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind1::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
-  vantor::make_tangent(this, point, vector, hint);
+float ShapedKind1::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  return vantor::make_tangent(this, point, vector, hint);
 }
 
 int32_t ShapedKind1::keep_disc_inside(Vec4* p, Vec4* n, int32_t*, float r) {

@@ -28,7 +28,7 @@ class ShapedKind1 : public ShapedKind {
   // w stay.
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Keeps the circle between the end circles (only z is limited); touching
   // an end exactly is no contact.
   int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;

@@ -61,8 +61,8 @@ void ShapedKind10::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int3
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind10::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
-  vantor::make_tangent(this, point, vector, hint);
+float ShapedKind10::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  return vantor::make_tangent(this, point, vector, hint);
 }
 
 int32_t ShapedKind10::keep_disc_inside(Vec4* p, Vec4* q, int32_t*, float r) {

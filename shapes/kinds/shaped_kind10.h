@@ -26,7 +26,7 @@ class ShapedKind10 : public ShapedKind {
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // A circle that reaches past its dome's rim plane goes back to the radius
   // beyond it (a centre at z = 0 counts as the upper dome's).
   int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;

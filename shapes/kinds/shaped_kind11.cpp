@@ -132,8 +132,8 @@ void ShapedKind11::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void* unuse
   kind11_place_on_surface(this, p, d, v, unused, hint, height);
 }
 
-void ShapedKind11::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
-  vantor::make_tangent(this, point, vector, hint);
+float ShapedKind11::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  return vantor::make_tangent(this, point, vector, hint);
 }
 
 int32_t kind11_keep_disc_inside(const ShapedKind11* shape, Vec4* c, Vec4* n, int32_t*, float radius) {

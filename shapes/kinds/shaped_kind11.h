@@ -27,7 +27,7 @@ class ShapedKind11 : public ShapedKind {
   // Onto the nearest wall point, the height along its normal out.
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Keeps the circle between the rims at its place along the wall (the
   // notches lowering them); a sloped rim's normal leans along the side.
   int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;

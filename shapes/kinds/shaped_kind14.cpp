@@ -105,9 +105,9 @@ void ShapedKind14::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int3
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind14::make_tangent(const Vec4* point, Vec4* vector, int32_t*) {
+float ShapedKind14::make_tangent(const Vec4* point, Vec4* vector, int32_t*) {
   const Vec4 n = surface_normal(this, *point, planar_distance(*point));
-  vantor::make_tangent(&n, vector);
+  return vantor::make_tangent(&n, vector);
 }
 
 Vec4* ShapedKind14::random_point(Vec4* out) {

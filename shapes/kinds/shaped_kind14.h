@@ -27,7 +27,7 @@ class ShapedKind14 : public ClosedShapedKind {
   // the height on its side (z = 0 counts as the lower face).
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Three draws: the distance (spread evenly over the disc of A + C), the
   // angle and the side (for a rim point its place round the rim's half
   // circle).

@@ -68,8 +68,8 @@ void ShapedKind15::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int3
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind15::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
-  vantor::make_tangent(this, point, vector, hint, vec4_normalize_eps);
+float ShapedKind15::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  return vantor::make_tangent(this, point, vector, hint, vec4_normalize_eps);
 }
 
 int32_t ShapedKind15::keep_disc_inside(Vec4* p, Vec4* n, int32_t*, float radius) {

@@ -26,7 +26,7 @@ class ShapedKind15 : public ShapedKind {
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
   // Tangent and unit, a vector too short to normalise becoming zero.
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // A centre beyond the largest polar angle that keeps the circle inside
   // the rim goes back onto the sphere at that angle, in its own half-plane;
   // the wall normal is the tangent there along the meridian toward the

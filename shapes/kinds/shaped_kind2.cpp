@@ -46,8 +46,8 @@ void ShapedKind2::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind2::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
-  vantor::make_tangent(this, point, vector, hint);
+float ShapedKind2::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  return vantor::make_tangent(this, point, vector, hint);
 }
 
 Vec4* ShapedKind2::random_point(Vec4* out) {

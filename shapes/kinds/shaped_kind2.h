@@ -22,7 +22,7 @@ class ShapedKind2 : public ClosedShapedKind {
   // Out along the ray from the centre to the radius plus the height.
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Spread evenly over the sphere: the first draw gives the longitude, the
   // second the cosine of the polar angle.
   Vec4* random_point(Vec4* out) override;

@@ -71,8 +71,8 @@ void ShapedKind3::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32
   turn_into_tangent_plane(&n, v);
 }
 
-void ShapedKind3::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
-  vantor::make_tangent(this, point, vector, hint);
+float ShapedKind3::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  return vantor::make_tangent(this, point, vector, hint);
 }
 
 Vec4* ShapedKind3::random_point(Vec4* out) {

@@ -24,7 +24,7 @@ class ShapedKind3 : public ClosedShapedKind {
   // direction along the normal becomes +z.
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // The first draw gives the ring angle, the second the tube angle.
   Vec4* random_point(Vec4* out) override;
   void build_mesh(ShapePartRecord** records, ShapeLinkRecord** links, ShapeTriangleRecord** triangles,

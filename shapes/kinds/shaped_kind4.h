@@ -25,7 +25,7 @@ class ShapedKind4 : public ShapedKind {
   // Onto the strip's surface at its x, the height along the normal.
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // The ends limit x; the sides limit the across parameter; pushed by an end
   // and a side, the wall normal is their normalised sum.
   int32_t keep_disc_inside(Vec4* position, Vec4* wall_normal, int32_t* hint, float radius) override;

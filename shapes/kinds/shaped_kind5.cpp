@@ -126,8 +126,8 @@ void ShapedKind5::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32
   turn_into_tangent_plane(&n, v);
 }
 
-void ShapedKind5::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
-  vantor::make_tangent(this, point, vector, hint);
+float ShapedKind5::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  return vantor::make_tangent(this, point, vector, hint);
 }
 
 Vec4* ShapedKind5::random_point(Vec4* out) {

@@ -25,7 +25,7 @@ class ShapedKind5 : public ClosedShapedKind {
   // the direction tangent and unit, the velocity tangent with its length.
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Three draws (scaling c, b, then a) give a point of the box volume,
   // which is projected onto the surface.
   Vec4* random_point(Vec4* out) override;

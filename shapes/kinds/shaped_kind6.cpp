@@ -115,8 +115,8 @@ void ShapedKind6::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32
   turn_into_tangent_plane(&n, v);
 }
 
-void ShapedKind6::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
-  vantor::make_tangent(this, point, vector, hint);
+float ShapedKind6::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  return vantor::make_tangent(this, point, vector, hint);
 }
 
 Vec4* ShapedKind6::random_point(Vec4* out) {

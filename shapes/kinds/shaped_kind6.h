@@ -29,7 +29,7 @@ class ShapedKind6 : public ClosedShapedKind {
   Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // The first draw picks the tube or the caps by the areas of a plain
   // cylinder and a sphere of the radius; two more place the point there.
   Vec4* random_point(Vec4* out) override;

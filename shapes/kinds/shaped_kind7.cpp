@@ -97,8 +97,8 @@ void ShapedKind7::place_on_surface(Vec4* p, Vec4* d, Vec4* v, const void*, int32
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind7::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
-  vantor::make_tangent(this, point, vector, hint);
+float ShapedKind7::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  return vantor::make_tangent(this, point, vector, hint);
 }
 
 int32_t ShapedKind7::keep_disc_inside(Vec4* p, Vec4* push, int32_t*, float radius) {

@@ -91,8 +91,8 @@ void ShapedKindIcosphere::place_on_surface(Vec4* p, Vec4* d, Vec4* e, const void
   e->w *= length;
 }
 
-void ShapedKindIcosphere::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
-  vantor::make_tangent(this, point, vector, hint, vec4_normalize);
+float ShapedKindIcosphere::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  return vantor::make_tangent(this, point, vector, hint, vec4_normalize);
 }
 
 Vec4* ShapedKindIcosphere::random_point(Vec4* out) {

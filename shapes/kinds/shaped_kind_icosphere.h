@@ -25,7 +25,7 @@ class ShapedKindIcosphere : public ClosedShapedKind {
   // its length.
   void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, const void* unused, int32_t* hint,
                         float height) override;
-  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  float make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Uniform over the surface, from game_random (w 0).
   Vec4* random_point(Vec4* out) override;
   // Parts, links and triangles with their counts; the cell outputs are left

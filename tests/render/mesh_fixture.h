@@ -27,6 +27,7 @@ class FieldColourBlocks {
  public:
   FieldColourBlocks() {
     kind_statics_register();
+    field_render_types_register();
     schema_ok_ = program_schema_acquire() != 0;
     if (schema_ok_) arena_ = data_arena_create(program_schema_get(), 8, &context_);
     data_arena_set(arena_);

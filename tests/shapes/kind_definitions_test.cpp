@@ -37,10 +37,17 @@ TEST(KindDefinitionSearch, FirstRecordWithTheExactNameWins) {
 }
 
 TEST(KindStatics, TwentyFourTypesRegisteredOnceWithTheTableLast) {
+  // The render record's own types come from their own registration.
+  const bool first = kind_statics_registered == 0, render_first = field_render_types_registered == 0;
+  const uint32_t before = global_table_count();
   kind_statics_register();
   const uint32_t count = global_table_count();
+  if (first) EXPECT_EQ(count - before, uint32_t(kKindStaticCount));
   kind_statics_register();
   EXPECT_EQ(global_table_count(), count);
+  field_render_types_register();
+  if (render_first) EXPECT_EQ(global_table_count() - count, uint32_t(kFieldRenderTypeCount));
+  field_render_types_register();
   EXPECT_EQ(kind_statics_registered, 1);
   for (int i = 0; i < kKindStaticCount; ++i) {
     ASSERT_NE(kind_statics(i), nullptr) << i;

@@ -108,8 +108,8 @@ TEST_F(ShapeTest, TangentsLoseTheNormalPartAndAreNormalised) {
   TiltedField field;
   const Vec4 p{0, 0, 0, 1};
   int32_t hint = 0;
-  Vec4 d{1, 0.6f, 0.8f, 0};  // unit x plus the normal
-  make_tangent(&field, &p, &d, &hint);
+  Vec4 d{2, 0.6f, 0.8f, 0};  // twice unit x plus the normal
+  EXPECT_NEAR(make_tangent(&field, &p, &d, &hint), 2.0f, 1e-6);  // the length it normalised by
   EXPECT_EQ(hint, 1);
   EXPECT_NEAR(d.x, 1.0f, 1e-6);
   EXPECT_NEAR(d.y, 0.0f, 1e-6);

@@ -89,6 +89,7 @@ class ShapeDataTest : public ShapeTest {
  protected:
   ShapeDataTest() {
     kind_statics_register();
+    field_render_types_register();
     kind_def_table = DataHandle{};
     field_render_override = nullptr;
     schema_ok_ = program_schema_acquire() != 0;

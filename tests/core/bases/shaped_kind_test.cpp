@@ -13,7 +13,7 @@ class IndexEcho : public ShapedKind {
     return &(*out = Vec4{p->x, p->y, p->z, float(*hint)});
   }
   void place_on_surface(Vec4*, Vec4*, Vec4*, const void*, int32_t*, float) override {}
-  void make_tangent(const Vec4*, Vec4*, int32_t*) override {}
+  float make_tangent(const Vec4*, Vec4*, int32_t*) override { return 0.0f; }
   int32_t keep_disc_inside(Vec4*, Vec4*, int32_t*, float) override { return false; }
   Vec4* random_point(Vec4* out) override { return &(*out = Vec4{}); }
   void append_edge_records(std::vector<ShapeEdgeRecord>&) override {}

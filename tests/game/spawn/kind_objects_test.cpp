@@ -123,6 +123,7 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   const uint32_t before = global_table_count();
   const bool first = type_descriptors_registered == 0;
   const bool shapes_first = kind_statics_registered == 0;
+  const bool field_render_first = field_render_types_registered == 0;
   const uint32_t props = (prop_template_types_registered ? 0 : 4) + (view_definition_types_registered ? 0 : 2);
   const uint32_t factory = (module_static_registered_a ? 0 : 1) + (module_static_registered_b ? 0 : 16);
   module_descriptors_register();
@@ -137,7 +138,8 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
     // definitions' (2), the entity factory module's own (17), and the
     // shapes' with them.
     EXPECT_EQ(after, before + 32 + 47 + 22 + 6 + 5 + 3 + 7 + props + factory +
-                         (shapes_first ? kKindRegisteredCount : 0));
+                         (shapes_first ? kKindStaticCount : 0) +
+                         (field_render_first ? kFieldRenderTypeCount : 0));
   }
   module_descriptors_register();
   EXPECT_EQ(global_table_count(), after);

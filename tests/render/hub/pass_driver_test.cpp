@@ -249,6 +249,26 @@ TEST_F(PassDriver, TheTargetsAndEffectObjectsFollowTheSetsOfBothPhases) {
   }
 }
 
+// Work target B alone names the first-slot target's texture in its
+// descriptor (0 without one).
+TEST_F(PassDriver, OnlyWorkTargetBNamesTheFirstSlotTargetsTexture) {
+  ParamSetSource both = data.glow_only();
+  both.combine_params = data.add(testing::HubData::combine(0));
+  DrawingHub* h = make_hub(data.block(nullptr, &both));
+  ASSERT_NE(h->fx1_target, nullptr);
+  ASSERT_NE(h->work_target_a, nullptr);
+  ASSERT_NE(h->work_target_b, nullptr);
+  EXPECT_EQ(h->work_target_b->texture->desc.word_a, reinterpret_cast<uintptr_t>(h->fx1_target->texture));
+  EXPECT_EQ(h->work_target_a->texture->desc.word_a, 0u);
+  EXPECT_EQ(h->fx1_target->texture->desc.word_a, 0u);
+  EXPECT_EQ(h->small_target_a->texture->desc.word_a, 0u);
+  const ParamSetSource combine = data.combine_blurred();
+  h = make_hub(data.block(nullptr, &combine));
+  ASSERT_EQ(h->fx1_target, nullptr);
+  ASSERT_NE(h->work_target_b, nullptr);
+  EXPECT_EQ(h->work_target_b->texture->desc.word_a, 0u);
+}
+
 TEST_F(PassDriver, APlayOnlySetStillFindsItsTargetsWhenPlayBegins) {
   // Made at start-up outside play, from a set that only play uses.
   const ParamSetSource combine = data.combine_blurred();

@@ -79,6 +79,7 @@ class SampleFields {
  public:
   SampleFields() {
     kind_statics_register();
+    field_render_types_register();
     kind_def_table = DataHandle{};
     schema_ = program_schema_acquire() != 0;
     if (schema_) arena_ = data_arena_create(program_schema_get(), 64, &context_);

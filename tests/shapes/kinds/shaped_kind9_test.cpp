@@ -43,10 +43,14 @@ TEST_F(ShapeTest, Kind9IsFlatWithTheDiscStartTable) {
   expect_vec(p, {3, 4, 0.5f, 1});
   expect_vec(dir, {0, 1, 0, 0});
   expect_vec(vel, {5, 0, 0, 0});
+  // The planar body answers the length it normalised by.
   Vec4 t{0, 0, 2, 0};
-  disc.make_tangent(&p, &t, &hint);
+  EXPECT_EQ(disc.make_tangent(&p, &t, &hint), 0.0f);
   expect_vec(t, {0, 0, 0, 0});
   EXPECT_EQ(hint, 5);
+  t = Vec4{3, 4, 7, 0};
+  EXPECT_EQ(disc.make_tangent(&p, &t, &hint), 5.0f);
+  expect_vec(t, {0.6f, 0.8f, 0, 0});
 
   const float a = shape_constants::kStartOffsetA, b = shape_constants::kStartOffsetB;
   struct Start {
