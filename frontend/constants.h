@@ -20,6 +20,9 @@ inline constexpr int32_t kActionTitleFirstMessage = 100;
 // The status line of a selected item, given its name and then its number:
 // the number first, as the item's own title reads.
 inline constexpr const char* kStatusItemFormat = "%2$d. %1$s";
+// The status line of single-record play: its message alone.
+inline constexpr const char* kStatusRecordFormat = "%s";
+inline constexpr int32_t kStatusRecordMessage = 4;
 // The actions with openers: the main menu, the page below the pause and the
 // start-up's events (plain pages until their screens exist; the three record
 // errors open the profile error screen).

@@ -746,7 +746,7 @@ inline std::vector<TextFile> sample_text_files() {
       {"CALLOUT_NO_OWN_ENTRY",
        {"No score of yours yet.", "Pas encore de score.", "Ancora nessun punteggio.", "Noch keine eigene Punktzahl.",
         "Aún no tienes puntuación."}},
-      {"CALLOUT_OWN_SCORE", {"Your best:", "Votre record :", "Il tuo record:", "Deine Bestleistung:", "Tu mejor:"}},
+      {"CALLOUT_OWN_SCORE", {"Best", "Record", "Record", "Bestwert", "Mejor"}},
       {"DIALOG_STANDARD_MESSAGE",
        {"Not open yet.", "Pas encore ouvert.", "Non ancora aperto.", "Noch nicht offen.", "Aún no está abierto."}},
       {"RECORD_SECOND_HEADING", {"Bonus", "Bonus", "Bonus", "Bonus", "Bonificación"}},

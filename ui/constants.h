@@ -1284,11 +1284,12 @@ inline constexpr int32_t kCalloutRowWord = kValueRowBlend;
 inline constexpr int32_t kCalloutRowMode = 0;
 inline constexpr uint32_t kCalloutRowParts = 0x10;
 inline constexpr int32_t kCalloutPlaceholder = 345;
-// The list's row without the online service: sign in to see the list.
-inline constexpr int32_t kCalloutOfflineMessage = 180;
 inline constexpr int32_t kCalloutPlaceholderAlternate = 346;
 inline constexpr int32_t kCalloutScoreMessage = 347;
-inline constexpr const char kCalloutScoreFormat[] = "%s %s";
+// The score row: caption, then the score or the no-record text. Without the
+// online service both rows carry the caption, so it names no owner and no
+// colon makes a "label: value" of it.
+inline constexpr const char kCalloutScoreFormat[] = "%s - %s";
 inline constexpr int32_t kCalloutRowFont = 1;
 // The body's width past its title, the least width being kCalloutWidth; the
 // footer's gap between icon and text; the line shown for an item below its

@@ -6,6 +6,7 @@
 #include "frontend/constants.h"
 #include "frontend/model/menu_object.h"
 #include "game/flow/state_requests.h"
+#include "game/play/play_state.h"
 
 namespace vantor {
 
@@ -13,12 +14,16 @@ namespace fc = frontend_constants;
 
 char* format_status_text(char* buffer, size_t size) {
   if (buffer == nullptr || size == 0) return buffer;
+  if (play_single_record_test(play_state()) != 0) {
+    std::snprintf(buffer, size, fc::kStatusRecordFormat, get_message_text(fc::kStatusRecordMessage));
+    return buffer;
+  }
   const int32_t item = selected_item_get();
   MenuGridItem* selected = menu_object != nullptr ? grid_selected_item(menu_object) : nullptr;
   if (item >= 0 && selected != nullptr && !selected->display_name.empty())
     std::snprintf(buffer, size, fc::kStatusItemFormat, selected->display_name.c_str(), item + 1);
   else
-    std::snprintf(buffer, size, "%s", get_message_text(4));
+    buffer[0] = '\0';
   return buffer;
 }
 

@@ -1,5 +1,6 @@
-// The status text a front-end page carries as its name: the item in play,
-// by its name and number, or message 4 when there is none.
+// The status text a front-end page carries as its name: message 4 in
+// single-record play, else the item in play by its name and number, or
+// nothing when no item is selected.
 #pragma once
 
 #include <cstddef>

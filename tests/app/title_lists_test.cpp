@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -85,15 +86,18 @@ void look_at_the_callout(GridItemDetailsScreen* screen) {
                   left + ui_callout_body_width(c) <= uc::kReferenceWidth && top >= 0.0f &&
                   top + ui_callout_body_height(c) <= uc::kReferenceHeight;
   g.mode = c->mode;
-  // With no online service the first row says why there is no list (to
-  // sign in) and the second shows the player's own score for the selected
-  // item, once.
+  // With no online service the first row is the score row without a score
+  // and the second shows the player's own score for the selected item.
   UiGridItem sel;
   if (ui_game_services().grid_selected_item(&sel)) {
     char score[64];
     format_number_grouped(score, sizeof score, ui_game_services().own_item_score(sel.index));
-    const std::string caption = get_message_text(uc::kCalloutScoreMessage);
-    g.expected_rows = {get_message_text(uc::kCalloutOfflineMessage), caption + " " + score};
+    const auto line = [](const char* value) {
+      char text[256];
+      std::snprintf(text, sizeof text, uc::kCalloutScoreFormat, get_message_text(uc::kCalloutScoreMessage), value);
+      return std::string(text);
+    };
+    g.expected_rows = {line(get_message_text(uc::kCalloutPlaceholder)), line(score)};
   }
   g.shown = c->shown;
   g.rows.clear();

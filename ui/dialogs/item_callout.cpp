@@ -581,16 +581,12 @@ void UiItemCallout::bind_row(UiValueRow* value_row, int32_t index) {
       if (message_shown != 0 || previous_mode < 0 || previous_mode > 3) default_content();
       return;
     case 4:
-      // Row 0 stands where the best of the list would: without the online
-      // service there is no list, and the row says why (beside the own
-      // best, "no records yet" read as a contradiction).
-      if (index == 1) {
+      // Without the online service: the own score row without a score over
+      // the one with the player's own.
+      if (index == 1)
         ui_callout_row_set_own_score(row, 1, has ? ui_game_services().own_item_score(sel.index) : 0);
-      } else {
-        row->clear_content();
-        row->refresh_content();
-        row_label(row, get_message_text(uc::kCalloutOfflineMessage));
-      }
+      else
+        ui_callout_row_set_own_score(row, 0, 0);
       return;
     case 5: {
       UiCalloutEntrySlot* slot = has ? slot_of(this, sel) : nullptr;

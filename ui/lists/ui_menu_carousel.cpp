@@ -32,10 +32,7 @@ float ui_menu_carousel_offset_of(int32_t index) { return float(index) * uc::kCar
 bool UiMenuCarousel::append(UiListEntry* entry) {
   if (entry == nullptr) return false;
   if (count < uc::kListEntryCapacity && strip != nullptr) strip->add_child(entry);
-  const bool added = UiListWidget::append(entry);
-  // Measured at once, so a screen centres the list by its panel.
-  ui_menu_carousel_measure(this);
-  return added;
+  return UiListWidget::append(entry);
 }
 
 // The panel stands behind the middle of the strip, one row high; the strip

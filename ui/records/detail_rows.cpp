@@ -33,15 +33,11 @@ void add_line(UiDetailRow* row, UiStack* stack, const char* text, const char* ic
   ui_list_row_arrange(row);
 }
 
-// The row with its text and content operations run.
 UiDetailRow* detail_row(UiElement* owner, const UiHeaderDescription* description, const char* format,
                         const char* name) {
   char title[256];
   std::snprintf(title, sizeof title, format, name, get_message_text(uc::kDetailTitleMessage));
-  auto* row = new UiDetailRow(owner, description, title);
-  row->row_set_title(get_message_text(uc::kDetailRowText));
-  row->prepare();
-  return row;
+  return new UiDetailRow(owner, description, title);
 }
 
 }  // namespace
@@ -92,6 +88,14 @@ UiDetailRow::~UiDetailRow() {
 void UiDetailRow::prepare() {
   UiListRow::prepare();
   if (column_stack->parent == nullptr) text_stack->add_child(column_stack);
+}
+
+// Set once the column of lines is in, the caption goes in over it.
+void UiDetailRow::row_set_title(const char* text) {
+  const bool lines_in = column_stack->parent == text_stack;
+  if (lines_in) ui_element_remove_child(text_stack, column_stack);
+  UiListRow::row_set_title(text);
+  if (lines_in) prepare();
 }
 
 void UiDetailRow::on_stage_enter_begin(UiStageRef* stage) {
@@ -146,6 +150,8 @@ void ui_detail_row_finish_layout(UiDetailRow* row) {
 UiDetailRow* ui_detail_row_build_by_keys(UiElement* owner, const UiHeaderDescription* description,
                                          const UiDetailKeys& keys) {
   UiDetailRow* row = detail_row(owner, description, uc::kDetailTitleFormatA, text_of_key(keys.title_key));
+  row->row_set_title(get_message_text(uc::kDetailRowText));
+  row->prepare();
   for (int i = 0; i < 4; ++i)
     ui_detail_row_add_primary(row, i, text_of_key(keys.primary_keys[i]), keys.primary_values[i]);
   for (int i = 0; i < 2; ++i) ui_detail_row_add_secondary(row, i, text_of_key(keys.secondary_keys[i]), 0);
@@ -157,12 +163,14 @@ UiDetailRow* ui_detail_row_build_by_keys(UiElement* owner, const UiHeaderDescrip
 UiDetailRow* ui_detail_row_build_by_texts(UiElement* owner, const UiHeaderDescription* description,
                                           const UiDetailTexts& texts) {
   UiDetailRow* row = detail_row(owner, description, uc::kDetailTitleFormatB, or_empty(texts.name));
+  row->prepare();
   for (int i = 0; i < 4 && !ends(texts.primary[i], uc::kDetailPrimaryEnds[i]); ++i)
     ui_detail_row_add_primary(row, i, texts.primary[i], texts.primary_values[i]);
   if (!ends(texts.secondary[0], uc::kDetailSecondaryEnds[0])) {
     ui_detail_row_add_secondary(row, 0, texts.secondary[0], texts.secondary_values[0]);
     ui_detail_row_add_secondary(row, 1, texts.secondary[1], texts.secondary_values[1]);
   }
+  row->row_set_title(get_message_text(uc::kDetailRowText));
   ui_detail_row_finish_layout(row);
   ui_list_row_arrange(row);
   return row;

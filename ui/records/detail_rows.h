@@ -36,6 +36,8 @@ class UiDetailRow : public UiListRow {
   UiDetailRow(UiElement* owner, const UiHeaderDescription* description, const char* title);
   ~UiDetailRow() override;  // ui_detail_row_destruct
   void prepare() override;  // the base's, the column of lines under the texts
+  // The caption, over the lines also when they were added first.
+  void row_set_title(const char* text) override;
   void on_stage_enter_begin(UiStageRef* stage) override;  // the title described
   void on_stage_leave_begin(UiStageRef* stage) override;  // the description put back
   // Its button or back closes it as a modal page, with the close sounds.

@@ -9,7 +9,9 @@
 #include "core/text/message_texts.h"
 #include "../economy_fixture.h"
 #include "frontend/screens/front_screens.h"
+#include "frontend/model/menu_object.h"
 #include "frontend/screens/status_text.h"
+#include "game/flow/state_requests.h"
 #include "game/play/play_state.h"
 
 namespace vantor::testing {
@@ -71,6 +73,41 @@ TEST(StatusTextTest, TheBufferIsAlwaysTerminated) {
   std::memset(small, 'x', sizeof small);
   format_status_text(small, sizeof small);
   EXPECT_LT(std::strlen(small), sizeof small);
+}
+
+// Single-record play reads message 4; otherwise the selected grid item by
+// name and number, and nothing without a selection.
+TEST(StatusTextTest, SingleRecordThenSelectedItemThenNothing) {
+  const MessageTextSlot kept = message_texts[4];
+  std::strcpy(message_texts[4].text, "ONE RECORD");
+  MenuObject grid;
+  grid.column_count = 1;
+  grid.item_map[0].display_name = "SAMPLE PLAY";
+  MenuObject* saved_menu = menu_object;
+  const int32_t saved_item = selected_item;
+  ParticipantRecord participant;
+  struct Case {
+    bool single;
+    bool selection;
+    const char* expected;
+  } const cases[] = {
+      {true, true, "ONE RECORD"},
+      {false, true, "1. SAMPLE PLAY"},
+      {false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    play_state().participants.clear();
+    if (c.single) play_state().participants[1] = &participant;
+    menu_object = c.selection ? &grid : nullptr;
+    selected_item = c.selection ? 0 : -1;
+    char status[64];
+    EXPECT_STREQ(format_status_text(status, sizeof status), c.expected);
+  }
+  play_state().participants.clear();
+  menu_object = saved_menu;
+  selected_item = saved_item;
+  message_texts[4] = kept;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ CatalogueRecord entry(int32_t position, bool own = false) {
 
 class UiItemCalloutTest : public UiTest {
  protected:
-  static constexpr int32_t kTexts[] = {uc::kCalloutPlaceholder, uc::kCalloutPlaceholderAlternate, uc::kCalloutOfflineMessage,
+  static constexpr int32_t kTexts[] = {uc::kCalloutPlaceholder, uc::kCalloutPlaceholderAlternate,
                                        uc::kCalloutScoreMessage, uc::kCalloutLockedMessage};
   void SetUp() override {
     UiTest::SetUp();
@@ -107,7 +107,9 @@ class UiItemCalloutTest : public UiTest {
     return r->value_text != nullptr ? std::string("number ") + ui_text_get_string(r->value_text) : "";
   }
   static std::string score_line(const char* value) {
-    return std::string(get_message_text(uc::kCalloutScoreMessage)) + " " + value;
+    char line[256];
+    std::snprintf(line, sizeof line, uc::kCalloutScoreFormat, get_message_text(uc::kCalloutScoreMessage), value);
+    return line;
   }
   static std::string grouped(int64_t value) {
     char out[64];
@@ -360,9 +362,8 @@ TEST_F(UiItemCalloutTest, TheContentModesRunFromTheWaitToTheEntries) {
   ui_callout_show_for_selection(callout, 1, nullptr);
   track();
   EXPECT_EQ(callout->mode, 4);
-  // The player's best once, under the row that says why there is no list
-  // (not that there are no records: the player's best is one).
-  EXPECT_EQ(shows(0), get_message_text(uc::kCalloutOfflineMessage));
+  // The score row without a score, then the player's best.
+  EXPECT_EQ(shows(0), score_line(get_message_text(uc::kCalloutPlaceholder)));
   EXPECT_EQ(shows(1), score_line(grouped(1234).c_str()));
   // Back to the loaded item: its entries at once, no wait.
   game.selected = 3;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/records/detail_rows.h"
+#include "ui/text/ui_text.h"
 #include "ui/widgets/ui_stack.h"
 #include "../ui_test_support.h"
 
@@ -40,6 +41,27 @@ TEST_F(UiDetailRowTest, TheGapBeforeTheButtonIsTheRoomTheHighlightLeaves) {
     } else {
       EXPECT_GT(gap, 0.0f);
     }
+    ui_element_release(row);
+  }
+}
+
+// The by-texts builder gives the row its caption after the lines: the
+// caption still stands over them, whichever comes first.
+TEST_F(UiDetailRowTest, TheCaptionStandsOverTheLinesWhicheverComesFirst) {
+  for (bool caption_first : {true, false}) {
+    SCOPED_TRACE(caption_first ? "caption first" : "lines first");
+    auto* row = new UiDetailRow(nullptr, nullptr, "title");
+    if (caption_first) row->row_set_title("DETAILS");
+    row->prepare();
+    ui_detail_row_add_primary(row, 0, "FIRST LINE", 0);
+    if (!caption_first) row->row_set_title("DETAILS");
+    ui_detail_row_finish_layout(row);
+    const auto& texts = row->text_stack->children;
+    const auto caption = std::find(texts.begin(), texts.end(), static_cast<UiElement*>(row->caption));
+    const auto lines = std::find(texts.begin(), texts.end(), static_cast<UiElement*>(row->column_stack));
+    ASSERT_NE(caption, texts.end());
+    ASSERT_NE(lines, texts.end());
+    EXPECT_LT(caption, lines);
     ui_element_release(row);
   }
 }

@@ -451,6 +451,10 @@ TEST_F(Labels, TheCarouselMovesOneEntryAtATimeWithoutWrappingAndARestoredSelecti
   UiMenuCarousel* list = ui_menu_carousel_create(nullptr);
   for (const char* t : {"A", "B", "C"}) ui_list_widget_add_text_item(list, t);
   ASSERT_EQ(list->selected, 0);
+  // Adding only marks the layout; the update measures it.
+  EXPECT_EQ(list->dirty, 1);
+  list->update(0.0f);
+  EXPECT_EQ(list->dirty, 0);
   auto press = [list](uint32_t key) {
     UiInputEvent e;
     e.reserved_word = key;
