@@ -71,7 +71,11 @@ void render_object_lists_init() {
   exit_thunk_register(&render_object_lists_exit, "render_objects_release");
 }
 
-RenderBatch* render_batch_get(uint32_t name_hash) { return &render_batch_table()[name_hash]; }
+RenderBatch* render_batch_get(uint32_t name_hash) {
+  auto [it, added] = render_batch_table().try_emplace(name_hash);
+  if (added) vertex_holder_init(&it->second);
+  return &it->second;
+}
 
 void render_batch_table_clear() {
   auto& table = render_batch_table();

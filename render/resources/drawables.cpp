@@ -88,4 +88,12 @@ void render_batch_reset(RenderBatch* batch) {
   batch->quad_count = 0;
 }
 
+void vertex_holder_init(RenderBatch* batch) {
+  batch->resource = nullptr;
+  batch->write_cursor = nullptr;
+  vertex_buffer_ref_init(&batch->buffer);
+  batch->vertex_count = 0;
+  batch->quad_count = 0;
+}
+
 }  // namespace vantor

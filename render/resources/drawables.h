@@ -42,5 +42,8 @@ void render_batch_begin(RenderBatch* batch);
 void render_batch_end(RenderBatch* batch);
 // Forgets what was written; the buffer is not touched.
 void render_batch_reset(RenderBatch* batch);
+// A batch record at its start: no texture, no cursor, an empty buffer
+// reference, zero counts.
+void vertex_holder_init(RenderBatch* batch);
 
 }  // namespace vantor

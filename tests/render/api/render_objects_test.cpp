@@ -211,6 +211,18 @@ TEST_F(RenderObjectsTest, AnObjectEmitsOneFacingQuadWhenItIsShownAndTheBatchHasR
   EXPECT_EQ(batch.quad_count, 0u);
 }
 
+TEST(RenderBatchRecord, TheHolderInitGivesAnEmptyBatch) {
+  uint8_t cursor = 0;
+  RenderBatch b{reinterpret_cast<Texture*>(&cursor), &cursor, VertexBufferRef{nullptr, 3}, 5, 6};
+  vertex_holder_init(&b);
+  EXPECT_EQ(b.resource, nullptr);
+  EXPECT_EQ(b.write_cursor, nullptr);
+  EXPECT_EQ(b.buffer.buffer, nullptr);
+  EXPECT_EQ(b.buffer.usage, 512u);
+  EXPECT_EQ(b.vertex_count, 0u);
+  EXPECT_EQ(b.quad_count, 0u);
+}
+
 TEST_F(RenderObjectsTest, TheHandlerDrawsOncePerNameInHashOrderWhateverTheObjectCount) {
   with_shaders();
   source.registry = {&alpha, &beta, &gamma};
