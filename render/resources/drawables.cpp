@@ -46,7 +46,7 @@ void drawable_reset_colour(RenderObject* drawable) {
   for (int i = 0; i < 4; ++i) drawable->colour[i] = p->colour[i];
 }
 
-void render_object_emit(RenderObject* object) {
+void drawable_emit_quad(RenderObject* object) {
   if (object->removal_pending || object->hidden || object->batch == nullptr || object->culled) return;
   RenderBatch* batch = object->batch;
   const VertexBuffer* buffer = vertex_buffer_ref_get(&batch->buffer);
@@ -72,7 +72,7 @@ void render_object_emit(RenderObject* object) {
   batch->quad_count += 1;
 }
 
-void render_batch_begin(RenderBatch* batch) {
+void sprite_batch_begin(RenderBatch* batch) {
   batch->vertex_count = 0;
   batch->quad_count = 0;
   batch->write_cursor = nullptr;
@@ -80,9 +80,9 @@ void render_batch_begin(RenderBatch* batch) {
     batch->write_cursor = static_cast<uint8_t*>(vertex_buffer_lock_if_set(&batch->buffer, 0, 0));
 }
 
-void render_batch_end(RenderBatch* batch) { vertex_buffer_unlock_if_set(&batch->buffer); }
+void sprite_batch_end(RenderBatch* batch) { vertex_buffer_unlock_if_set(&batch->buffer); }
 
-void render_batch_reset(RenderBatch* batch) {
+void sprite_batch_reset(RenderBatch* batch) {
   batch->write_cursor = nullptr;
   batch->vertex_count = 0;
   batch->quad_count = 0;

@@ -183,9 +183,9 @@ TEST_F(RenderObjectsTest, AnObjectEmitsOneFacingQuadWhenItIsShownAndTheBatchHasR
     SCOPED_TRACE(c.what);
     RenderObject x = o;
     c.change(&x);
-    render_batch_reset(&batch);
+    sprite_batch_reset(&batch);
     batch.write_cursor = reinterpret_cast<uint8_t*>(out);
-    render_object_emit(&x);
+    drawable_emit_quad(&x);
     EXPECT_EQ(batch.quad_count, c.quads);
     EXPECT_EQ(batch.vertex_count, 4 * c.quads);
     EXPECT_EQ(batch.write_cursor, reinterpret_cast<uint8_t*>(out) + 192 * c.quads);
@@ -201,13 +201,13 @@ TEST_F(RenderObjectsTest, AnObjectEmitsOneFacingQuadWhenItIsShownAndTheBatchHasR
   EXPECT_EQ(out[2].v, 0.0f);
   EXPECT_EQ(out[3].colour[0], 0.5f);
   // Three quads fill the buffer; a fourth writes nothing.
-  render_batch_reset(&batch);
+  sprite_batch_reset(&batch);
   batch.write_cursor = reinterpret_cast<uint8_t*>(out);
-  for (int i = 0; i < 4; ++i) render_object_emit(&o);
+  for (int i = 0; i < 4; ++i) drawable_emit_quad(&o);
   EXPECT_EQ(batch.quad_count, 3u);
   // Not open: nothing.
-  render_batch_reset(&batch);
-  render_object_emit(&o);
+  sprite_batch_reset(&batch);
+  drawable_emit_quad(&o);
   EXPECT_EQ(batch.quad_count, 0u);
 }
 
