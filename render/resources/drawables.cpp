@@ -25,7 +25,9 @@ const PartDescription* drawable_part_get(const RenderObject* drawable) {
 }
 
 void drawable_set_matrix(RenderObject* drawable, const Mat44* m) {
-  const Mat44& b = camera_world_matrix;
+  // The camera block's basis: the game camera's, not a screen camera
+  // selected since.
+  const Mat44& b = free_camera_matrix;
   const float d = m->m[2][0] * b.m[2][0] + (m->m[2][1] * b.m[2][1] + (m->m[2][2] * b.m[2][2] + 0.0f * b.m[2][3]));
   // An unordered comparison culls.
   drawable->culled = rc::kSpriteFacingThreshold > d ? 0 : 1;

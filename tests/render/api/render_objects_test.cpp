@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "../effects_fixture.h"
 #include "core/objects/hashes.h"
 #include "render/api/constants.h"
+#include "render/camera/projection.h"
 #include "render/device/gpu_ring.h"
 #include "render/resources/drawables.h"
 
@@ -209,6 +211,26 @@ TEST_F(RenderObjectsTest, AnObjectEmitsOneFacingQuadWhenItIsShownAndTheBatchHasR
   sprite_batch_reset(&batch);
   drawable_emit_quad(&o);
   EXPECT_EQ(batch.quad_count, 0u);
+}
+
+TEST(SpriteFacing, TheMatrixIsTestedAgainstTheCameraBlocksThirdRow) {
+  const CameraBlock saved = camera_block;
+  // The camera block looks along +z; a screen camera selected since along -z.
+  free_camera_matrix = Mat44{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  camera_world_matrix = Mat44{{{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}}};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float row[3];
+    uint8_t culled;  // the threshold is 0
+  } cases[] = {{{0, 0, -1}, 0}, {{0, 0, 1}, 1}, {{1, 0, 0}, 1}, {{0, 0, nan}, 1}};
+  for (const auto& c : cases) {
+    Mat44 m{{{1, 0, 0, 0}, {0, 1, 0, 0}, {c.row[0], c.row[1], c.row[2], 0}, {4, 5, 6, 1}}};
+    RenderObject o;
+    drawable_set_matrix(&o, &m);
+    EXPECT_EQ(o.culled, c.culled) << c.row[0] << " " << c.row[2];
+    EXPECT_EQ(o.matrix.m[3][1], 5.0f);
+  }
+  camera_block = saved;
 }
 
 TEST(RenderBatchRecord, TheHolderInitGivesAnEmptyBatch) {
