@@ -90,7 +90,7 @@ void BM_EffectPassFrame(benchmark::State& state) {
   for (auto _ : state) {
     gpu_frame_begin();
     effect_objects_update(1.0f / 60.0f);
-    effect_object_quads_draw();
+    effect_quads_draw();
     gpu_frame_end();
   }
   state.SetItemsProcessed(state.iterations() * int64_t(effect_node_quad_count + effect_link_quad_count));

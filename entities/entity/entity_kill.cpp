@@ -18,6 +18,7 @@
 #include "render/batches/effect_requests.h"
 #include "render/loader/entity_hooks.h"
 #include "render/play/shatter.h"
+#include "render/scene/render_scene.h"
 #include "sound/sound_layer.h"
 
 namespace vantor {
@@ -133,6 +134,7 @@ void entity_kill(Entity* entity, const HitRecord* record, uint32_t options) {
   }
   if (!(options & ec::kKillNoSound)) sound_trigger_at(ec::kKillSound, &entity->position);
   entity_hook_noop_b(entity);
+  scene_kill_hook();
   (void)definition_key_touch(entity->definition_name_hash);
   if (!(options & ec::kKillNoRemoval)) {
     if (!(entity->type_number == ec::kFadeSkippableType && services.fade_objects_off())) kill_fade_objects(entity);

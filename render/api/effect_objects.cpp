@@ -355,7 +355,7 @@ void effect_objects_update(float frame_time) {
   }
 }
 
-void effect_object_quads_draw() {
+void effect_quads_draw() {
   camera_update(0, 1);
   auto axes = [] {
     shader_constants_set(0, rac::kEffectAxisHandleA, active_view_matrix_get()->m[0], 4);
@@ -383,7 +383,7 @@ void effect_object_quads_draw() {
 }
 
 uint32_t effect_buffers_draw_handler(uint32_t) {
-  effect_object_quads_draw();
+  effect_quads_draw();
   return 1;
 }
 

@@ -86,8 +86,8 @@ float effect_fade_weight(const EffectObject* object);
 void effect_objects_update(float frame_time);
 
 // Both buffers drawn as camera-facing quads, links first.
-void effect_object_quads_draw();
-// Scene draw handler: effect_object_quads_draw, 1.
+void effect_quads_draw();
+// Scene draw handler: effect_quads_draw, 1.
 uint32_t effect_buffers_draw_handler(uint32_t argument);
 
 // Two slots per effect kind; a slot's first byte marks it in use.

@@ -324,8 +324,10 @@ void effect_templates_jitter() {
     if (!half.active || half.definition == nullptr) continue;
     const float s = half.definition->scale * rac::kExtentConstant;
     for (EffectNode* node : half.nodes) {
-      random_box_position(&node->position, s);
-      Vec4 d = node->position;
+      // The node keeps its place (the links were made by it); only its
+      // direction and magnitude are drawn again.
+      Vec4 d;
+      random_box_position(&d, s);
       normalise3(&d);
       d.x *= horizontal;
       d.y *= horizontal;

@@ -73,8 +73,8 @@ void effect_template_link(EffectTemplateHalf* half, float distance);
 void effect_templates_build();
 // The buffers released and every half emptied (nodes deleted) and inactive.
 void effect_templates_release();
-// The radial nodes of every built second half drawn anew: position,
-// direction and magnitude.
+// The radial nodes of every built second half get a new direction and
+// magnitude; their positions stay.
 void effect_templates_jitter();
 
 void effect_template_init(EffectTemplateHalf* half);

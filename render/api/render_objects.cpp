@@ -71,7 +71,11 @@ void render_object_lists_init() {
   exit_thunk_register(&render_object_lists_exit, "render_objects_release");
 }
 
-RenderBatch* render_batch_get(uint32_t name_hash) { return &render_batch_table()[name_hash]; }
+RenderBatch* render_batch_get(uint32_t name_hash) {
+  auto [it, added] = render_batch_table().try_emplace(name_hash);
+  if (added) vertex_holder_init(&it->second);
+  return &it->second;
+}
 
 void render_batch_table_clear() {
   auto& table = render_batch_table();
@@ -183,10 +187,10 @@ uint32_t render_objects_draw_handler(uint32_t) {
   auto& live = render_object_live_list();
   if (live.empty()) return 0;
   auto& table = render_batch_table();
-  for (auto& [hash, batch] : table) render_batch_begin(&batch);
+  for (auto& [hash, batch] : table) sprite_batch_begin(&batch);
   // An emission may change the list: its length is read every time.
-  for (size_t i = 0; i < live.size(); ++i) render_object_emit(live[i]);
-  for (auto& [hash, batch] : table) render_batch_end(&batch);
+  for (size_t i = 0; i < live.size(); ++i) drawable_emit_quad(live[i]);
+  for (auto& [hash, batch] : table) sprite_batch_end(&batch);
   shader_object_bind(&built_in_shader_objects()[rac::kRenderObjectShader], 1, 1, 1);
   camera_update(0, 1);
   // The camera's orientation (its world-to-view rows) with no translation;

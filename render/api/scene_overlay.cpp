@@ -14,7 +14,7 @@
 #include "render/camera/projection.h"
 #include "render/device/shader_object.h"
 #include "render/loader/resource_loader.h"
-#include "render/batches/shape_drawing.h"
+#include "render/math/render_math.h"
 #include "render/play/play_source.h"
 #include "render/resources/scene_params.h"
 
@@ -105,25 +105,22 @@ void scene_camera_quad_draw(SceneView* view) {
   const SceneQuadStyle* style = scene_quad_style_get();
   if (!style || !view->overlay_buffer) return;
   shader_object_bind(&built_in_shader_objects()[rac::kOverlayShaderObject], 1, 1, 1);
-  const bool running = render_play_source().play_phase_is_running(0) != 0;
-  if (running) camera_update(0, 1);
-  else view_select_world();
-  // The camera's rotation alone: the quad turns with the view about the
-  // world's origin and keeps facing it.
-  Mat44 b = *active_view_matrix_get();
-  b.m[3][0] = b.m[3][1] = b.m[3][2] = 0.0f;
-  b.m[0][3] = b.m[1][3] = b.m[2][3] = 0.0f;
-  b.m[3][3] = 1.0f;
-  Mat44 t;
+  camera_update(0, 1);
+  // The camera's rotation alone, undone: the quad turns with the view and
+  // keeps facing it wherever the camera stands.
+  Mat44 m = camera_view_matrix;
+  m.m[3][0] = m.m[3][1] = m.m[3][2] = 0.0f;
+  m.m[3][3] = 1.0f;
+  Mat44 b, t;
+  matrix_invert_rigid(&b, &m);
   matrix4_transpose(&t, &b);
   shader_constants_set(0, rac::kOverlayWorldConstant, &t.m[0][0], 16);
-  const float shade = running ? 0.0f : rac::kSceneQuadShade;
+  const float shade = render_play_source().play_phase_is_running(0) ? 0.0f : rac::kSceneQuadShade;
   const float shade_v[4] = {shade, 0.0f, 0.0f, 0.0f};
   shader_constants_set(0, 3, shade_v, 4);
   shader_constants_set(0, 9, style->values, 4);
   render_set_texture(0, view->overlay_texture);
   render_set_filter_mode(0, rac::kOverlayFilterMode);
-  render_set_cull_mode(0);
   render_set_depth_mode(rac::kOverlayDepthMode);
   render_set_blend_mode(0, rac::kOverlayBlendMode, nullptr);
   draw_triangles(view->overlay_buffer, rac::kOverlayVertexStride, 6);

@@ -16,6 +16,7 @@
 #include "render/resources/shape_cache.h"
 #include "render/resources/shape_instance.h"
 #include "render/resources/shape_instance_draw.h"
+#include "render/scene/render_scene.h"
 
 namespace vantor {
 
@@ -104,14 +105,11 @@ void scene_props_create(SceneView* view) {
       if (!e) break;
       ShapeInstance* instance = render_resource_instance_create(e->resource_name, &world, item.colour, item.parameter);
       if (!instance) break;
-      uint32_t& k = view->prop_counts[p];
-      if (k >= uint32_t(kScenePropsPerArray)) {
+      if (!scene_group_add(view, instance, p)) {
         render_resource_instance_destroy(instance);
         delete instance;
         break;
       }
-      view->props[p][k] = instance;
-      k += 1;
     }
   }
 }

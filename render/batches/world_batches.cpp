@@ -5,7 +5,7 @@
 #include "render/api/view_constants.h"
 #include "render/batches/batch_draw.h"
 #include "render/batches/constants.h"
-#include "render/batches/effect_quads.h"
+#include "render/batches/particles.h"
 #include "render/batches/primitive_batches.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
@@ -182,7 +182,7 @@ int32_t world_effects_stage(int32_t) {
   const bool no_depth = field != nullptr && field->definition != nullptr && field->definition->effects_depth_off != 0;
   render_set_depth_mode(no_depth ? 1 : 2);
   render_set_blend_mode(0, 2, nullptr);
-  effect_quads_draw();
+  particle_system_draw();
   return 1;
 }
 

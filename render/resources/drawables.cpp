@@ -25,7 +25,9 @@ const PartDescription* drawable_part_get(const RenderObject* drawable) {
 }
 
 void drawable_set_matrix(RenderObject* drawable, const Mat44* m) {
-  const Mat44& b = camera_world_matrix;
+  // The camera block's basis: the game camera's, not a screen camera
+  // selected since.
+  const Mat44& b = free_camera_matrix;
   const float d = m->m[2][0] * b.m[2][0] + (m->m[2][1] * b.m[2][1] + (m->m[2][2] * b.m[2][2] + 0.0f * b.m[2][3]));
   // An unordered comparison culls.
   drawable->culled = rc::kSpriteFacingThreshold > d ? 0 : 1;
@@ -46,7 +48,7 @@ void drawable_reset_colour(RenderObject* drawable) {
   for (int i = 0; i < 4; ++i) drawable->colour[i] = p->colour[i];
 }
 
-void render_object_emit(RenderObject* object) {
+void drawable_emit_quad(RenderObject* object) {
   if (object->removal_pending || object->hidden || object->batch == nullptr || object->culled) return;
   RenderBatch* batch = object->batch;
   const VertexBuffer* buffer = vertex_buffer_ref_get(&batch->buffer);
@@ -72,7 +74,7 @@ void render_object_emit(RenderObject* object) {
   batch->quad_count += 1;
 }
 
-void render_batch_begin(RenderBatch* batch) {
+void sprite_batch_begin(RenderBatch* batch) {
   batch->vertex_count = 0;
   batch->quad_count = 0;
   batch->write_cursor = nullptr;
@@ -80,10 +82,18 @@ void render_batch_begin(RenderBatch* batch) {
     batch->write_cursor = static_cast<uint8_t*>(vertex_buffer_lock_if_set(&batch->buffer, 0, 0));
 }
 
-void render_batch_end(RenderBatch* batch) { vertex_buffer_unlock_if_set(&batch->buffer); }
+void sprite_batch_end(RenderBatch* batch) { vertex_buffer_unlock_if_set(&batch->buffer); }
 
-void render_batch_reset(RenderBatch* batch) {
+void sprite_batch_reset(RenderBatch* batch) {
   batch->write_cursor = nullptr;
+  batch->vertex_count = 0;
+  batch->quad_count = 0;
+}
+
+void vertex_holder_init(RenderBatch* batch) {
+  batch->resource = nullptr;
+  batch->write_cursor = nullptr;
+  vertex_buffer_ref_init(&batch->buffer);
   batch->vertex_count = 0;
   batch->quad_count = 0;
 }

@@ -34,13 +34,16 @@ void drawable_reset_colour(RenderObject* drawable);
 // The object's four vertices at its batch's cursor; nothing for an object
 // pending removal, hidden, culled or without a batch, and nothing when the
 // batch is not open or has no room for four more vertices.
-void render_object_emit(RenderObject* object);
+void drawable_emit_quad(RenderObject* object);
 
 // Counts and cursor 0, then the whole buffer locked into the cursor when
 // the batch has one.
-void render_batch_begin(RenderBatch* batch);
-void render_batch_end(RenderBatch* batch);
+void sprite_batch_begin(RenderBatch* batch);
+void sprite_batch_end(RenderBatch* batch);
 // Forgets what was written; the buffer is not touched.
-void render_batch_reset(RenderBatch* batch);
+void sprite_batch_reset(RenderBatch* batch);
+// A batch record at its start: no texture, no cursor, an empty buffer
+// reference, zero counts.
+void vertex_holder_init(RenderBatch* batch);
 
 }  // namespace vantor

@@ -94,6 +94,17 @@ void scene_command_at(int32_t kind, const Vec4& at) {
   scene_command_apply(scene_view(), &command);
 }
 
+int32_t scene_group_add(SceneView* view, ShapeInstance* instance, int32_t group) {
+  if (instance == nullptr || group < 0 || group >= kScenePropArrays) return 0;
+  uint32_t& count = view->prop_counts[group];
+  if (count >= uint32_t(kScenePropsPerArray)) return 0;
+  view->props[group][count] = instance;
+  count += 1;
+  return 1;
+}
+
+void scene_kill_hook() {}
+
 void scene_props_release(SceneView* view) {
   for (int a = 0; a < kScenePropArrays; ++a) {
     uint32_t& count = view->prop_counts[a];

@@ -32,6 +32,15 @@ void scene_command_apply(SceneView* view, const SceneCommand* command);
 // scene view.
 void scene_command_at(int32_t kind, const Vec4& at);
 
+struct ShapeInstance;
+
+// The instance stored at the end of group 0 or 1 (the scene's prop arrays,
+// which own what they hold): 1; 0 for a null instance, another group or a
+// full group (ten), which leaves the instance with the caller.
+int32_t scene_group_add(SceneView* view, ShapeInstance* instance, int32_t group);
+// Called by the entity kill for every kill; does nothing.
+void scene_kill_hook();
+
 // For each prop array, from its last counted instance down to its first:
 // the instance released, freed and its slot cleared (null slots skipped);
 // both counts end at 0.

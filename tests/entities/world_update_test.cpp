@@ -1194,12 +1194,12 @@ class DrawableTest : public UpdateTest {
  protected:
   void SetUp() override {
     UpdateTest::SetUp();
-    saved_camera = camera_world_matrix;
+    saved_camera = free_camera_matrix;
     description.offset[0] = 2.0f, description.offset[1] = 3.0f, description.offset[2] = 4.0f;
     description.scale[0] = 5.0f, description.scale[1] = 6.0f, description.scale[2] = 7.0f;
   }
   void TearDown() override {
-    camera_world_matrix = saved_camera;
+    free_camera_matrix = saved_camera;
     UpdateTest::TearDown();
   }
   Mat44 saved_camera;
@@ -1266,8 +1266,8 @@ TEST_F(DrawableTest, OverridePartsAnchorAndCullingFollowsTheCamera) {
   const Case cases[] = {{-1.0f, 0}, {1.0f, 1}, {0.0f, 1}, {NAN, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.camera_forward_z);
-    camera_world_matrix.m[2][0] = camera_world_matrix.m[2][1] = camera_world_matrix.m[2][3] = 0.0f;
-    camera_world_matrix.m[2][2] = c.camera_forward_z;
+    free_camera_matrix.m[2][0] = free_camera_matrix.m[2][1] = free_camera_matrix.m[2][3] = 0.0f;
+    free_camera_matrix.m[2][2] = c.camera_forward_z;
     object_place_drawables(&object, 0);
     EXPECT_EQ(part->culled, c.culled);
     EXPECT_EQ(part->matrix.m[3][0], 9.0f);

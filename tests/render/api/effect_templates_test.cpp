@@ -325,28 +325,40 @@ TEST_F(EffectTemplatesTest, ShapeNodesStandOnTheMeshVerticesAndSkipVerticesPastT
   }
 }
 
-TEST_F(EffectTemplatesTest, TheJitterDrawsTheRadialNodesAgainAndLeavesTheShapeNodes) {
-  source.definitions = {{"effect05", &block}};
+TEST_F(EffectTemplatesTest, TheJitterDrawsTheRadialDirectionsAgainAndLeavesPlacesAndShapeNodes) {
+  source.definitions = {{"effect05", &block}, {"effect06", &block}};
   scatter.distance_factor = burst.distance_factor = 100.0f;
   effect_templates_build();
   EffectTemplate& t = effect_template_table[5];
-  std::vector<Vec4> shape_before, radial_before;
-  for (const EffectNode* n : t.first.nodes) shape_before.push_back(n->position);
-  for (const EffectNode* n : t.second.nodes) radial_before.push_back(n->position);
+  // A second half without its definition keeps its directions.
+  EffectTemplateHalf& bare = effect_template_table[6].second;
+  ASSERT_FALSE(bare.nodes.empty());
+  bare.definition = nullptr;
+  std::vector<EffectNode> shape_before, radial_before, bare_before;
+  for (const EffectNode* n : t.first.nodes) shape_before.push_back(*n);
+  for (const EffectNode* n : t.second.nodes) radial_before.push_back(*n);
+  for (const EffectNode* n : bare.nodes) bare_before.push_back(*n);
   effect_templates_jitter();
-  for (size_t i = 0; i < t.first.nodes.size(); ++i) EXPECT_EQ(t.first.nodes[i]->position.x, shape_before[i].x);
-  size_t moved = 0;
+  for (size_t i = 0; i < t.first.nodes.size(); ++i) {
+    EXPECT_EQ(t.first.nodes[i]->position.x, shape_before[i].position.x);
+    EXPECT_EQ(t.first.nodes[i]->direction.x, shape_before[i].direction.x);
+  }
+  for (size_t i = 0; i < bare.nodes.size(); ++i) EXPECT_EQ(bare.nodes[i]->direction.x, bare_before[i].direction.x);
+  size_t turned = 0;
   for (size_t i = 0; i < t.second.nodes.size(); ++i) {
     const EffectNode* n = t.second.nodes[i];
-    moved += n->position.x != radial_before[i].x ? 1 : 0;
-    EXPECT_LE(std::fabs(n->position.x), 4.0f);
+    EXPECT_EQ(n->position.x, radial_before[i].position.x) << "the node keeps its place";
+    EXPECT_EQ(n->position.y, radial_before[i].position.y);
+    EXPECT_EQ(n->position.z, radial_before[i].position.z);
+    turned += n->direction.x != radial_before[i].direction.x ? 1 : 0;
     EXPECT_GE(n->direction.z, 0.0f);
+    EXPECT_EQ(n->direction.w, 1.0f);
     const float len = std::sqrt(n->direction.x * n->direction.x + n->direction.y * n->direction.y +
                                 n->direction.z * n->direction.z);
     EXPECT_NEAR(len, 1.0f, 1e-5f) << "stretch 1: unit length";
     EXPECT_LE(n->magnitude, 2.0f);
   }
-  EXPECT_EQ(moved, t.second.nodes.size());
+  EXPECT_EQ(turned, t.second.nodes.size());
 }
 
 }  // namespace

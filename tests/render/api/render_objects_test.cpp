@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "../effects_fixture.h"
 #include "core/objects/hashes.h"
 #include "render/api/constants.h"
+#include "render/camera/projection.h"
 #include "render/device/gpu_ring.h"
 #include "render/resources/drawables.h"
 
@@ -183,9 +185,9 @@ TEST_F(RenderObjectsTest, AnObjectEmitsOneFacingQuadWhenItIsShownAndTheBatchHasR
     SCOPED_TRACE(c.what);
     RenderObject x = o;
     c.change(&x);
-    render_batch_reset(&batch);
+    sprite_batch_reset(&batch);
     batch.write_cursor = reinterpret_cast<uint8_t*>(out);
-    render_object_emit(&x);
+    drawable_emit_quad(&x);
     EXPECT_EQ(batch.quad_count, c.quads);
     EXPECT_EQ(batch.vertex_count, 4 * c.quads);
     EXPECT_EQ(batch.write_cursor, reinterpret_cast<uint8_t*>(out) + 192 * c.quads);
@@ -201,14 +203,46 @@ TEST_F(RenderObjectsTest, AnObjectEmitsOneFacingQuadWhenItIsShownAndTheBatchHasR
   EXPECT_EQ(out[2].v, 0.0f);
   EXPECT_EQ(out[3].colour[0], 0.5f);
   // Three quads fill the buffer; a fourth writes nothing.
-  render_batch_reset(&batch);
+  sprite_batch_reset(&batch);
   batch.write_cursor = reinterpret_cast<uint8_t*>(out);
-  for (int i = 0; i < 4; ++i) render_object_emit(&o);
+  for (int i = 0; i < 4; ++i) drawable_emit_quad(&o);
   EXPECT_EQ(batch.quad_count, 3u);
   // Not open: nothing.
-  render_batch_reset(&batch);
-  render_object_emit(&o);
+  sprite_batch_reset(&batch);
+  drawable_emit_quad(&o);
   EXPECT_EQ(batch.quad_count, 0u);
+}
+
+TEST(SpriteFacing, TheMatrixIsTestedAgainstTheCameraBlocksThirdRow) {
+  const CameraBlock saved = camera_block;
+  // The camera block looks along +z; a screen camera selected since along -z.
+  free_camera_matrix = Mat44{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  camera_world_matrix = Mat44{{{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}}};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float row[3];
+    uint8_t culled;  // the threshold is 0
+  } cases[] = {{{0, 0, -1}, 0}, {{0, 0, 1}, 1}, {{1, 0, 0}, 1}, {{0, 0, nan}, 1}};
+  for (const auto& c : cases) {
+    Mat44 m{{{1, 0, 0, 0}, {0, 1, 0, 0}, {c.row[0], c.row[1], c.row[2], 0}, {4, 5, 6, 1}}};
+    RenderObject o;
+    drawable_set_matrix(&o, &m);
+    EXPECT_EQ(o.culled, c.culled) << c.row[0] << " " << c.row[2];
+    EXPECT_EQ(o.matrix.m[3][1], 5.0f);
+  }
+  camera_block = saved;
+}
+
+TEST(RenderBatchRecord, TheHolderInitGivesAnEmptyBatch) {
+  uint8_t cursor = 0;
+  RenderBatch b{reinterpret_cast<Texture*>(&cursor), &cursor, VertexBufferRef{nullptr, 3}, 5, 6};
+  vertex_holder_init(&b);
+  EXPECT_EQ(b.resource, nullptr);
+  EXPECT_EQ(b.write_cursor, nullptr);
+  EXPECT_EQ(b.buffer.buffer, nullptr);
+  EXPECT_EQ(b.buffer.usage, 512u);
+  EXPECT_EQ(b.vertex_count, 0u);
+  EXPECT_EQ(b.quad_count, 0u);
 }
 
 TEST_F(RenderObjectsTest, TheHandlerDrawsOncePerNameInHashOrderWhateverTheObjectCount) {

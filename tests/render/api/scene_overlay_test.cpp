@@ -7,8 +7,13 @@
 
 #include "kiln/gfx/gfx.h"
 #include "render/api/buffers.h"
+#include "render/api/constants.h"
 #include "render/api/scene_overlay.h"
 #include "render/api/scene_view.h"
+#include "render/api/state_cache.h"
+#include "render/camera/projection.h"
+#include "render/device/blend_mode.h"
+#include "render/device/shader_constants.h"
 #include "../scene_fixture.h"
 
 namespace vantor::testing {
@@ -100,6 +105,44 @@ TEST_F(SceneOverlayTest, TheViewRefreshRebuildsAnOverlayItHasAndMakesNoneItHasNo
   ASSERT_NE(shared->overlay_buffer, nullptr);
   EXPECT_EQ(shared->overlay_size.x, 60.0f) << "rebuilt from the scene's parameters";
   vertex_buffer_destroy(&shared->overlay_buffer);
+}
+
+TEST_F(SceneOverlayTest, TheCameraQuadTakesTheGameCamerasRotationInAndOutOfPlay) {
+  scene_overlay_build(&view);
+  ASSERT_NE(view.overlay_buffer, nullptr);
+  for (int i = 0; i < 4; ++i) overlay.values[i] = 0.25f * float(i + 1);
+  // The camera turned a quarter about z, standing away from the origin.
+  free_camera_enabled = 1;
+  const Mat44 world{{{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0}, {10, 20, -300, 1}}};
+  auto vs = [this](int slot, int column, int row) {
+    return dev().state().vs_constants[constant_map_get(vertex_constant_map(), slot) + column][row];
+  };
+  const struct {
+    uint8_t running;
+    float shade;
+  } cases[] = {{0, render_api_constants::kSceneQuadShade}, {1, 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.running));
+    play.running = c.running;
+    free_camera_matrix = world;
+    render_set_cull_mode(1);
+    dev().clear_events();
+    scene_camera_quad_draw(&view);
+    EXPECT_EQ(dev().count("draw_primitive"), 1u);
+    // Column c of the constant holds component c of each camera axis; the
+    // camera's place moves nothing.
+    for (int col = 0; col < 3; ++col)
+      for (int r = 0; r < 3; ++r) EXPECT_NEAR(vs(10, col, r), world.m[r][col], 1e-6f) << col << " " << r;
+    for (int r = 0; r < 3; ++r) EXPECT_NEAR(vs(10, 3, r), 0.0f, 1e-6f) << r;
+    EXPECT_EQ(vs(10, 3, 3), 1.0f);
+    EXPECT_EQ(vs(3, 0, 0), c.shade);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(vs(9, 0, i), overlay.values[i]);
+    const RenderState& s = render_state_cache().state;
+    EXPECT_EQ(s.cull(), 1) << "the quad leaves the cull mode as it found it";
+    EXPECT_EQ(s.depth(), 1);
+    EXPECT_EQ(slot_blend_modes[0], 2u);
+  }
+  free_camera_enabled = 0;
 }
 
 TEST(SceneEnvelope, ItRisesHoldsFallsAndStopsPastItsPhases) {

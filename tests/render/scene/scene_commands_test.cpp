@@ -4,6 +4,7 @@
 
 #include "render/api/scene_view.h"
 #include "render/scene/constants.h"
+#include "render/resources/shape_instance.h"
 #include "render/scene/render_scene.h"
 
 namespace vantor {
@@ -76,6 +77,28 @@ TEST(SceneCommands, SlotsLevelsAndIgnoredKinds) {
   }
   effect_boost = 1.0f;
   aux_level = 0.0f;
+}
+
+TEST(SceneGroups, AGroupTakesTenInstancesAndRefusesTheEleventhAndNull) {
+  SceneView view;
+  ShapeInstance* kept[10];
+  for (ShapeInstance*& k : kept) {
+    k = new ShapeInstance;
+    EXPECT_EQ(scene_group_add(&view, k, 0), 1);
+  }
+  auto* eleventh = new ShapeInstance;
+  const struct {
+    ShapeInstance* instance;
+    int32_t group;
+  } refused[] = {{eleventh, 0}, {nullptr, 0}, {nullptr, 1}, {eleventh, 2}, {eleventh, -1}};
+  for (const auto& r : refused) EXPECT_EQ(scene_group_add(&view, r.instance, r.group), 0) << r.group;
+  EXPECT_EQ(view.prop_counts[0], 10u);
+  EXPECT_EQ(view.prop_counts[1], 0u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(view.props[0][i], kept[i]) << i;
+  // The refused instance stays with the caller; the group's go with the group.
+  delete eleventh;
+  scene_props_release(&view);
+  EXPECT_EQ(view.prop_counts[0], 0u);
 }
 
 }  // namespace
