@@ -29,7 +29,8 @@ Vec4 ribbon_side_vector(const PathRibbon* ribbon) {
   const Vec4& p1 = pts[1].position;
   Vec4 d{p1.x - p0.x, p1.y - p0.y, p1.z - p0.z, 0.0f};
   vec4_normalize_eps(&d);
-  const float* v = camera_world_matrix.m[2];
+  // The camera block's third row: the game camera's, whichever view drew last.
+  const float* v = free_camera_matrix.m[2];
   Vec4 s{std::fmaf(d.y, v[2], -d.z * v[1]), std::fmaf(d.z, v[0], -d.x * v[2]), std::fmaf(d.x, v[1], -d.y * v[0]),
          0.0f};
   vec4_normalize_eps(&s);

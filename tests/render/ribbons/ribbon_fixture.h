@@ -43,6 +43,7 @@ class RibbonTest : public WorldTest {
     // A camera looking down z: the view's third row is the z axis.
     mat44_identity(&camera_view_matrix);
     mat44_identity(&camera_world_matrix);
+    mat44_identity(&free_camera_matrix);
     source.tuning.ribbon_tail = 0.25f;
     source.tuning.ribbon_head_speed = 0.5f;
     source.tuning.ribbon_scroll_speed = 1.0f;

@@ -95,6 +95,20 @@ TEST_F(RibbonTest, BaseStripCoversTheWindow) {
   EXPECT_EQ(unslotted.update(0.1f), 0);
 }
 
+TEST_F(RibbonTest, TheSideCrossesThePathWithTheCameraBlocksThirdRow) {
+  RibbonPath path;
+  PathRibbon r;
+  base_ribbon(&r, &path, line_points(2));
+  // The view selected last looks elsewhere: only the camera block counts.
+  camera_world_matrix.m[2][0] = 0.0f;
+  camera_world_matrix.m[2][1] = 1.0f;
+  camera_world_matrix.m[2][2] = 0.0f;
+  const Vec4 s = ribbon_side_vector(&r);
+  EXPECT_NEAR(s.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(s.y, -1.0f, 1e-6f);
+  EXPECT_NEAR(s.z, 0.0f, 1e-6f);
+}
+
 TEST_F(RibbonTest, StripsNeverWritePastTheirBuffer) {
   // A base ribbon whose buffer holds two pairs, and a kind ribbon whose path
   // grew after its buffer was made.
