@@ -135,7 +135,7 @@ AlternateMenuScene::AlternateMenuScene() { ops = &menu_scene_alternate_ops(); }
 MenuScene* menu_scene_ensure() {
   if (menu_scene == nullptr) {
     const GameObject* g = game_object_get();
-    if (g != nullptr && g->pointer_input != 0)
+    if (g != nullptr && g->reduced_front_end != 0)
       menu_scene = new AlternateMenuScene();
     else
       menu_scene = new StandardMenuScene();
