@@ -58,7 +58,7 @@ void BM_MenuDrumFrame(benchmark::State& st) {
   ControllerMenuObject grid;
   menu_object = &grid;
   fill_grid(&grid, 13, 24);
-  StandardMenuScene scene;
+  MenuSceneFull scene;
   menu_scene_enter_selected(&scene, 0);
   scene.mode = 3;
   for (auto _ : st) {

@@ -24,7 +24,7 @@ namespace {
 
 bool alternate_front_end() {
   const GameObject* g = game_object_get();
-  return g != nullptr && g->pointer_input != 0;
+  return g != nullptr && g->reduced_front_end != 0;
 }
 
 ActionCallback* state_at(const ActionTable* table, int32_t id) {

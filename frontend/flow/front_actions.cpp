@@ -347,13 +347,13 @@ void menu_kind_update(int32_t* viewed_cell) {
 }
 }  // namespace
 
-void MenuKindAction::enter(int32_t previous, uint8_t*) {
+void FrontAction5::enter(int32_t previous, uint8_t*) {
   previous_action = previous;
   viewed_cell = -1;
   menu_kind_enter(menu_kind, previous);
 }
 
-int32_t MenuKindAction::update(float) {
+int32_t FrontAction5::update(float) {
   menu_kind_update(&viewed_cell);
   return id;
 }
@@ -600,8 +600,8 @@ void front_actions_create(ActionCallback** states, bool alternate) {
   states[2] = new FrontAction2;
   states[3] = new FrontAction3;
   states[4] = new FrontAction4;
-  states[5] = new MenuKindAction(5, 3);
-  states[6] = new MenuKindAction(6, 4);
+  states[5] = new FrontAction5;
+  states[6] = new FrontAction6;
   states[9] = new FrontAction9;
   states[10] = new FrontAction10;
   states[11] = new FrontAction11;

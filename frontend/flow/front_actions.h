@@ -48,9 +48,9 @@ class FrontAction4 : public PreviousActionCallback {
 
 // Actions 5 and 6 (state5_enter, state5_update, state6_enter): the same
 // steps for the menu of their kind, 3 and 4.
-class MenuKindAction : public PreviousActionCallback {
+class FrontAction5 : public PreviousActionCallback {
  public:
-  MenuKindAction(int32_t id, int32_t menu_kind) : id(id), menu_kind(menu_kind) {}
+  FrontAction5() : FrontAction5(5, 3) {}
   void enter(int32_t previous, uint8_t* handled) override;
   int32_t update(float) override;
 
@@ -58,6 +58,14 @@ class MenuKindAction : public PreviousActionCallback {
   const int32_t menu_kind;
   // The cell the camera's item view was last built for; -1 for none.
   int32_t viewed_cell = -1;
+
+ protected:
+  FrontAction5(int32_t id, int32_t menu_kind) : id(id), menu_kind(menu_kind) {}
+};
+
+class FrontAction6 : public FrontAction5 {
+ public:
+  FrontAction6() : FrontAction5(6, 4) {}
 };
 
 struct CameraRecord {

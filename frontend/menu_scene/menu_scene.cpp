@@ -126,19 +126,19 @@ void MenuScene::draw_mode(uint32_t m) {
   if (ops && m < 16 && ops->draw[m]) ops->draw[m](this);
 }
 
-StandardMenuScene::StandardMenuScene() { ops = &menu_scene_standard_ops(); }
+MenuSceneFull::MenuSceneFull() { ops = &menu_scene_standard_ops(); }
 
-StandardMenuScene::~StandardMenuScene() { menu_scene_release_preview(this); }
+MenuSceneFull::~MenuSceneFull() { menu_scene_release_preview(this); }
 
-AlternateMenuScene::AlternateMenuScene() { ops = &menu_scene_alternate_ops(); }
+MenuSceneReduced::MenuSceneReduced() { ops = &menu_scene_alternate_ops(); }
 
 MenuScene* menu_scene_ensure() {
   if (menu_scene == nullptr) {
     const GameObject* g = game_object_get();
-    if (g != nullptr && g->pointer_input != 0)
-      menu_scene = new AlternateMenuScene();
+    if (g != nullptr && g->reduced_front_end != 0)
+      menu_scene = new MenuSceneReduced();
     else
-      menu_scene = new StandardMenuScene();
+      menu_scene = new MenuSceneFull();
   }
   return menu_scene;
 }
@@ -174,7 +174,7 @@ void menu_scene_release_gpu(MenuScene* s) {
   for (GlyphBatch& g : s->glyph_batches) release_buffer(&g.vertex_buffer);
 }
 
-void menu_scene_release_preview(StandardMenuScene* s) {
+void menu_scene_release_preview(MenuSceneFull* s) {
   menu_scene_release_gpu(s);
   preview_mesh_ref_clear(&s->preview_holder);
   if (s->sound_instance.slot >= 0) {
@@ -229,7 +229,7 @@ float menu_scene_scroll_offset(const MenuScene* s) {
   return s->scroll_selector == 1 || s->scroll_selector == 2 ? mc::kOffset2 : mc::kOffset1;
 }
 
-void menu_scene_sound_command14(StandardMenuScene* s) {
+void menu_scene_sound_command14(MenuSceneFull* s) {
   if (s->sound_instance.slot >= 0) front_sound_calls().command14(s->sound_instance, mc::kSoundCommandText);
 }
 

@@ -118,10 +118,10 @@ class MenuScene {
 };
 
 // The standard scene adds the preview and its sound.
-class StandardMenuScene : public MenuScene {
+class MenuSceneFull : public MenuScene {
  public:
-  StandardMenuScene();  // menu_scene_construct
-  ~StandardMenuScene() override;
+  MenuSceneFull();  // menu_scene_construct
+  ~MenuSceneFull() override;
 
   float scroll_velocity = 0.0f;
   float preview_timer = 0.0f;
@@ -130,9 +130,9 @@ class StandardMenuScene : public MenuScene {
   uint8_t preview_sound_flag = 0;
 };
 
-class AlternateMenuScene : public MenuScene {
+class MenuSceneReduced : public MenuScene {
  public:
-  AlternateMenuScene();  // menu_scene_construct_alt
+  MenuSceneReduced();  // menu_scene_construct_alt
 };
 
 extern MenuScene* menu_scene;
@@ -146,7 +146,7 @@ const MenuSceneOps& menu_scene_alternate_ops();
 
 // Every GPU resource back, after the GPU has finished with them.
 void menu_scene_release_gpu(MenuScene* scene);
-void menu_scene_release_preview(StandardMenuScene* scene);
+void menu_scene_release_preview(MenuSceneFull* scene);
 
 // Mode switch and drawing by mode.
 void front_mode_switch(MenuScene* scene, int32_t mode);
@@ -162,7 +162,7 @@ void menu_scene_restart_effect(MenuScene* scene);
 void menu_scene_noop(MenuScene* scene);
 void menu_scene_set_scroll_selector(MenuScene* scene, uint32_t value);
 float menu_scene_scroll_offset(const MenuScene* scene);
-void menu_scene_sound_command14(StandardMenuScene* scene);
+void menu_scene_sound_command14(MenuSceneFull* scene);
 void menu_scene_release_textures(MenuScene* scene);
 float menu_pulse(const MenuScene* scene, float t);
 

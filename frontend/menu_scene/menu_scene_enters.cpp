@@ -204,7 +204,7 @@ void menu_scene_enter_next_item(MenuScene* s, uint32_t) {
 void menu_scene_enter_snap_scroll(MenuScene* s, uint32_t previous) {
   const float offset = menu_scene_scroll_offset(s);
   s->scroll_angle = std::fma(offset, mc::kOffsetUnit, s->scroll_angle) - (mc::kScrollBias + grid_selected_row_angle(s));
-  if (auto* standard = dynamic_cast<StandardMenuScene*>(s)) preview_mesh_ref_clear(&standard->preview_holder);
+  if (auto* standard = dynamic_cast<MenuSceneFull*>(s)) preview_mesh_ref_clear(&standard->preview_holder);
   menu_scene_enter_layout(s, previous);
 }
 
@@ -223,7 +223,7 @@ void menu_scene_enter_layout(MenuScene* s, uint32_t) {
 }
 
 void menu_scene_enter_full(MenuScene* s, uint32_t) {
-  if (auto* standard = dynamic_cast<StandardMenuScene*>(s)) {
+  if (auto* standard = dynamic_cast<MenuSceneFull*>(s)) {
     standard->preview_timer = 0.0f;
     preview_mesh_ref_clear(&standard->preview_holder);
     standard->preview_sound_flag = 0;
@@ -256,7 +256,7 @@ const ShapeLook* preview_look() {
 
 void item_preview_clear(MenuScene* s) {
   if (PreviewMesh* view = front_preview_mesh_peek()) preview_mesh_release(view);
-  if (auto* standard = dynamic_cast<StandardMenuScene*>(s)) preview_mesh_ref_clear(&standard->preview_holder);
+  if (auto* standard = dynamic_cast<MenuSceneFull*>(s)) preview_mesh_ref_clear(&standard->preview_holder);
 }
 
 }  // namespace
@@ -294,7 +294,7 @@ void menu_scene_update_preview(MenuScene* s) {
 namespace vantor {
 
 void menu_scene_preview_trigger(MenuScene* s, float step) {
-  auto* standard = dynamic_cast<StandardMenuScene*>(s);
+  auto* standard = dynamic_cast<MenuSceneFull*>(s);
   if (standard == nullptr) return;
   const float t = standard->preview_timer;
   MenuObject* m = menu_object;
@@ -309,7 +309,7 @@ void menu_scene_preview_trigger(MenuScene* s, float step) {
 }
 
 void menu_scene_full_draw(MenuScene* s) {
-  auto* standard = dynamic_cast<StandardMenuScene*>(s);
+  auto* standard = dynamic_cast<MenuSceneFull*>(s);
   MenuObject* m = menu_object;
   if (standard == nullptr || m == nullptr) {
     menu_scene_draw(s);

@@ -66,7 +66,7 @@ void spring(MenuScene* s, float* velocity, float T, float step, const SpringLimi
 float* scroll_velocity_of(MenuScene* s) {
   // The alternate scene has no spring state of its own: it springs with
   // the spin velocity.
-  auto* standard = dynamic_cast<StandardMenuScene*>(s);
+  auto* standard = dynamic_cast<MenuSceneFull*>(s);
   return standard ? &standard->scroll_velocity : &s->spin_velocity;
 }
 

@@ -257,7 +257,7 @@ void PointerMenuCamera::menu_camera_set_state(uint32_t s) {
 MenuCamera* menu_camera_ensure() {
   if (menu_camera == nullptr) {
     const GameObject* g = game_object_get();
-    if (g != nullptr && g->pointer_input != 0)
+    if (g != nullptr && g->reduced_front_end != 0)
       menu_camera = new PointerMenuCamera();
     else
       menu_camera = new ControllerMenuCamera();

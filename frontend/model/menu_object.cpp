@@ -150,7 +150,7 @@ void ControllerMenuObject::menu_grid_set_mode(int32_t new_mode, int32_t size) {
 MenuObject* menu_object_ensure() {
   if (menu_object == nullptr) {
     const GameObject* g = game_object_get();
-    if (g != nullptr && g->pointer_input != 0)
+    if (g != nullptr && g->reduced_front_end != 0)
       menu_object = new PointerMenuObject();
     else
       menu_object = new ControllerMenuObject();

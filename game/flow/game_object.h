@@ -27,8 +27,9 @@ struct StartupBlock {
 // The game object is the block's copy; the read-only float table that
 // follows it is reached through game_object_float_at.
 struct GameObject : StartupBlock {
-  // Set when the front end is driven by a pointer instead of pads; 0 at start.
-  uint8_t pointer_input = 0;
+  // Chooses the reduced front end (pointer-driven camera, its action table
+  // and scene); 0 at start.
+  uint8_t reduced_front_end = 0;
   // The lowest line the in-play HUD leaves to the play field.
   float layout_float = flow_constants::kLayoutFloat;
   // A running value game flow only ever raises; the scripts read it.

@@ -113,7 +113,7 @@ class MenuDrumTest : public FrontTest {
     return out;
   }
   bench::RecordingDevice device;
-  StandardMenuScene scene;
+  MenuSceneFull scene;
   size_t seen_ = 0;
 };
 

@@ -68,7 +68,7 @@ TEST_F(MenuSceneTest, DrawAndStepReachOnlyModesOneToFifteen) {
 }
 
 TEST_F(MenuSceneTest, ConstructionValuesAndAHarmlessSecondRelease) {
-  StandardMenuScene s;
+  MenuSceneFull s;
   EXPECT_EQ(s.mode, 2u);
   EXPECT_EQ(s.mode_timer, 0.0f);
   EXPECT_EQ(s.entrance_fade, 1.0f);
@@ -92,7 +92,7 @@ TEST_F(MenuSceneTest, ConstructionValuesAndAHarmlessSecondRelease) {
 }
 
 TEST_F(MenuSceneTest, SmallOperations) {
-  StandardMenuScene s;
+  MenuSceneFull s;
   for (uint32_t v : {0u, 3u, 7u}) {
     menu_scene_set_scroll_selector(&s, v);
     EXPECT_EQ(menu_scene_scroll_offset(&s), mc::kOffset1) << v;
@@ -119,7 +119,7 @@ uint32_t run(MenuScene& s, int steps, float dt = 0.05f) {
 }
 
 TEST_F(MenuSceneTest, ModeUpdatesHandOverToTheirNextModes) {
-  StandardMenuScene s;
+  MenuSceneFull s;
   front_mode_switch(&s, 1);
   EXPECT_EQ(run(s, 100), 2u);  // the timed spin ends with its effect limit
   EXPECT_GE(s.scroll_angle, 0.0f);
@@ -171,7 +171,7 @@ TEST_F(MenuSceneTest, CellViewStartsWithTheGridInView) {
   const float rows_in_view = 12.0f * mc::kOffsetUnit;
   const float dt = 1.0f / 60.0f;
   for (float away : {3.1f, 2.0f, -1.5f, -0.5f, 0.004f}) {
-    StandardMenuScene entered;
+    MenuSceneFull entered;
     const float target = menu_scene_scroll_target(&entered);
     entered.scroll_angle = target + away;
     front_mode_switch(&entered, 8);
@@ -179,7 +179,7 @@ TEST_F(MenuSceneTest, CellViewStartsWithTheGridInView) {
     EXPECT_LE(std::fabs(std::remainder(entered.scroll_angle - target, mc::kGridCurvature)), mc::kIntroSwing)
         << away;
 
-    StandardMenuScene sprung;
+    MenuSceneFull sprung;
     sprung.scroll_angle = target + away;
     sprung.mode = 8;
     menu_scene_step(&sprung, dt);
@@ -189,7 +189,7 @@ TEST_F(MenuSceneTest, CellViewStartsWithTheGridInView) {
 }
 
 TEST_F(MenuSceneTest, FollowingSettlesOnTheSelectedRowWithoutOvershoot) {
-  StandardMenuScene s;
+  MenuSceneFull s;
   s.mode = 3;
   s.scroll_angle = 1.0f;
   const float dt = 0.05f;
@@ -205,7 +205,7 @@ TEST_F(MenuSceneTest, FollowingSettlesOnTheSelectedRowWithoutOvershoot) {
 }
 
 TEST_F(MenuSceneTest, ScrollByMovesOnlyInTheGridModeAndClamps) {
-  StandardMenuScene s;
+  MenuSceneFull s;
   CatalogueGrid g;
   g.row_count = 12;
   menu_object = &g;

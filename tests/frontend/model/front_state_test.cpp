@@ -155,7 +155,7 @@ TEST_F(FrontStateTest, SelectionPlatesSizeByTheSelectedItem) {
 }
 
 TEST_F(FrontStateTest, PulseIsSymmetricAndPeriodic) {
-  menu_scene = new StandardMenuScene();
+  menu_scene = new MenuSceneFull();
   const FrontTuning& k = front_tuning();
   const float period = k.d_unit / float(k.n_count);
   for (float e : {0.1f, 0.3f, 0.77f, 1.2f}) {

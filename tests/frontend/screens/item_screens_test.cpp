@@ -269,7 +269,7 @@ TEST_F(ItemScreensTest, TheUnlockNoticeComparesThePreviousTotalWithTheNextRequir
 
 TEST_F(ItemScreensTest, TheStepAttachesThePanelOnlyWhileItCanShowAndRunsTheNoticeOnce) {
   // The front end stands in the grid's mode.
-  StandardMenuScene scene;
+  MenuSceneFull scene;
   scene.mode = 3;
   menu_scene = &scene;
   GridItemDetailsScreen* s = grid_details_create(0);
@@ -681,7 +681,7 @@ TEST_F(ItemScreensLayoutTest, TheDetailsPanelsStandBetweenTheBarsAndTheirTextsAp
   const std::pair<int32_t, const char*> texts[] = {
       {449, "ITEM INFO"}, {450, "BADGES"}, {393, "SILVER BADGE"}, {141, "BRONZE BADGE"}};
   for (const auto& [id, text] : texts) std::snprintf(message_texts[id].text, kMessageTextSize, "%s", text);
-  StandardMenuScene scene;
+  MenuSceneFull scene;
   scene.mode = 3;
   menu_scene = &scene;
   record_entry(0, 2, 4);
