@@ -187,6 +187,9 @@ void EmitterProp::build() {
   pow2_array_push(&def->descs, &d);
   def->pauses_with_play = 1;
   sim_object = sim_mesh_create(def);
+  // The prop's draw advances its effect once a frame; the walk over the
+  // simulated meshes leaves it alone.
+  sim_object->owner_advances = 1;
 }
 
 void CrossProp::build() {

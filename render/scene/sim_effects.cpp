@@ -62,6 +62,7 @@ void sim_effects_update(SceneView*, float step) {
   const float* u = scc::kRerollValues;
   for (size_t i = 0; i < sim_mesh_list.size(); ++i) {
     SimMesh* m = sim_mesh_list[i];
+    if (m->owner_advances) continue;
     // A mesh is active while it has elements.
     if (sim_reroll_enabled && m->element_count > 0) {
       for (int32_t k = 0; k < m->element_count; ++k) {

@@ -76,6 +76,8 @@ struct SimMesh {
   uint8_t enabled2 = 1;
   uint8_t elements_held = 0;  // the last loop skipped an element: not drawn
   uint8_t layout = 0;         // 0: 48-byte vertices, 1: 64-byte vertices
+  // Its owner advances it once a frame: the walk over sim_mesh_list skips it.
+  uint8_t owner_advances = 0;
   SimWorker* worker = nullptr;
 };
 

@@ -200,7 +200,7 @@ uint32_t next_word(const RandomMt19937& generator) {
   return mt19937_next(&copy);
 }
 
-TEST_F(PropDrawTest, TheEffectAdvancesInTheDrawAndInTheScenesWalk) {
+TEST_F(PropDrawTest, TheEffectAdvancesOnceAFrame) {
   EmitterProp* p = box();
   ASSERT_NE(p->sim_object, nullptr);
   ASSERT_GT(p->sim_object->ring_size, 0);
@@ -211,11 +211,10 @@ TEST_F(PropDrawTest, TheEffectAdvancesInTheDrawAndInTheScenesWalk) {
   prop_draw(p);
   EXPECT_EQ(next_word(game_random()), next_word(one_on));
   // The walk over the simulated meshes, which the scene runs every frame,
-  // advances the prop's effect as it does every listed mesh.
-  RandomMt19937 walked = game_random();
-  (void)mt19937_next(&walked);
+  // leaves the prop's effect to its draw.
+  const RandomMt19937 after_draw = game_random();
   sim_effects_update(nullptr, 1.0f / 60.0f);
-  EXPECT_EQ(next_word(game_random()), next_word(walked));
+  EXPECT_EQ(next_word(game_random()), next_word(after_draw));
 }
 
 }  // namespace

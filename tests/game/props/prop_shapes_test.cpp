@@ -11,8 +11,6 @@
 #include "game/props/constants.h"
 #include "game/world/world_walks.h"
 #include "prop_fixture.h"
-#include "render/scene/constants.h"
-#include "render/scene/sim_effects.h"
 #include "render/sim/item_grid.h"
 #include "shapes/kinds/shaped_kind6.h"
 
@@ -149,13 +147,7 @@ TEST_F(PropTest, TheEmittersEffectIsSetUpAndGoesWithTheProp) {
   box->build();
   ASSERT_NE(box->sim_object, nullptr);
   EXPECT_EQ(sim_mesh_list.size(), 1u);
-  // The scene's walk over the listed meshes takes the prop's effect too: its
-  // ranges are drawn again while the redraw is on.
-  ASSERT_NE(box->sim_object->elements[0].desc->brightness_range.base, scene_constants::kRerollValues[1]);
-  sim_reroll_enabled = 1;
-  sim_effects_update(nullptr, 0.5f);
-  sim_effects_globals_init();
-  EXPECT_EQ(box->sim_object->elements[0].desc->brightness_range.base, scene_constants::kRerollValues[1]);
+  EXPECT_EQ(box->sim_object->owner_advances, 1);
   const SimMeshDef* def = box->sim_object->definition;
   ASSERT_NE(def, nullptr);
   EXPECT_EQ(def->use_game_depth, 0);
