@@ -338,8 +338,10 @@ Vec4 alpha_of(const Vec4& c, float alpha) { return Vec4{c.x, c.y, c.z, alpha}; }
 }  // namespace
 
 float hud_target_ratio(int32_t current, int32_t maximum) {
-  if (maximum <= 0) return 0.0f;
-  return std::clamp(float(current) / float(maximum), 0.0f, 1.0f);
+  // Only a zero maximum would give a non-finite bar; it shows empty. A value
+  // past the maximum draws the bar past its frame.
+  if (maximum == 0) return 0.0f;
+  return float(current) / float(maximum);
 }
 
 void ui_hud_general_panel_update_gauge(UiHudGeneralPanel* panel, float dt) {

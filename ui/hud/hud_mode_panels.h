@@ -83,7 +83,7 @@ void ui_hud_general_panel_update_sides(UiHudGeneralPanel* panel);
 // drops and pulsing while the target's alert runs; unchanged without a
 // target.
 void ui_hud_general_panel_update_gauge(UiHudGeneralPanel* panel, float dt);
-// current / maximum, kept within 0..1; 0 for a maximum of 0 or less.
+// current / maximum, unclamped; 0 (an empty bar) for a maximum of 0.
 float hud_target_ratio(int32_t current, int32_t maximum);
 // Seconds until the clock may beep again (one for every HUD).
 extern float hud_clock_beep_timer;

@@ -40,8 +40,8 @@ UiTeamRowsPanel::UiTeamRowsPanel() : UiElement(hc::kTeamRowsName) {
     ui_image_set_size(row.icon, hc::kTeamIconWidth, part_height);
     float b[4];
     bounds_of(b, row.icon);
-    // An icon wider than the inset leaves no gap rather than a negative one.
-    row.stack->add_child(ui_spacer_create(std::max(0.0f, hc::kHudInset - (b[2] - b[0])), 0.0f));
+    // Icon and gap together are one inset wide; a wider icon gives a negative gap.
+    row.stack->add_child(ui_spacer_create(hc::kHudInset - (b[2] - b[0]), 0.0f));
     ui_hstack_arrange(row.stack);
     float whole[4], own[4];
     bounds_of(whole, stack);

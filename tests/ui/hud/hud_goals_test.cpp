@@ -87,14 +87,14 @@ class HudGaugeTest : public UiTest {
   FakeGoalGame game_;
 };
 
-TEST_F(HudGaugeTest, TheTargetBarStaysInItsFrameAndFlashesWhenItDrops) {
+TEST_F(HudGaugeTest, TheTargetBarIsItsUnclampedShareAndFlashesWhenItDrops) {
   auto* panel = new UiHudGeneralPanel;
   ui_manager_screen_parent_get()->add_child(panel);
   struct Case {
     int32_t current, maximum;
     float bar;
-  } cases[] = {{5, 10, 0.5f * hc::kTargetFullScale}, {0, 0, 0.0f}, {30, 10, hc::kTargetFullScale},
-               {-4, 10, 0.0f}};
+  } cases[] = {{5, 10, 0.5f * hc::kTargetFullScale}, {0, 0, 0.0f}, {30, 10, 3.0f * hc::kTargetFullScale},
+               {-4, 10, -0.4f * hc::kTargetFullScale}};
   for (const Case& c : cases) {
     game_.target.current = c.current;
     game_.target.maximum = c.maximum;

@@ -294,11 +294,11 @@ TEST_F(HudVariantTest, AMarkedParticipantsCardBlinksItsMessageInPlaceOfTheCount)
   EXPECT_EQ(card->numbers->second->number->colour2.x, hc::kParticipantColours[0].x);
 }
 
-TEST(HudValues, TheTargetBarStaysInItsFrame) {
+TEST(HudValues, TheTargetBarIsTheUnclampedShareAndEmptyForAZeroMaximum) {
   struct Case {
     int32_t current, maximum;
     float ratio;
-  } cases[] = {{5, 10, 0.5f}, {0, 0, 0.0f}, {7, -3, 0.0f}, {30, 10, 1.0f}, {-4, 10, 0.0f}, {10, 10, 1.0f}};
+  } cases[] = {{5, 10, 0.5f}, {0, 0, 0.0f}, {7, 0, 0.0f}, {30, 10, 3.0f}, {-4, 10, -0.4f}, {10, 10, 1.0f}, {6, -3, -2.0f}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(hud_target_ratio(c.current, c.maximum), c.ratio) << c.current << "/" << c.maximum;
 }
 
