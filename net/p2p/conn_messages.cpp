@@ -467,7 +467,8 @@ bool NetConnectReplyMessage::Read(const uint8_t* buffer, uint32_t size, uint32_t
   const uint32_t id = r.u32();
   const bool fields = r.ok;
   if (fields) reply_id = id;
-  payload = net_make<NetByteBuffer>(uint32_t(fields ? n : 0), uint8_t(0));
+  // As long as announced, also when a later field was cut (a length not read is 0).
+  payload = net_make<NetByteBuffer>(uint32_t(n), uint8_t(0));
   if (!fields || !payload) return false;
   if (n > 0) {
     if (r.remaining() < n) return false;

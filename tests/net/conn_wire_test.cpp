@@ -260,6 +260,34 @@ TEST(ConnWire, TokenRecordSignsAndRefusesEveryChangedByte) {
   EXPECT_EQ(net_make<NetConfirmMessage>()->GetSize(), 0u);
 }
 
+// A reply's read makes its payload buffer as long as the announced length,
+// also when a later field is cut, and copies only a whole payload.
+TEST(ConnWire, ConnectReplyReadsTheAnnouncedPayloadOrNothing) {
+  struct Case {
+    std::vector<uint8_t> bytes;
+    bool ok;
+    int32_t capacity;  // -1: no buffer made
+    uint32_t consumed;
+  } cases[] = {
+      {{0x04, 0x00, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0xAA, 0xBB}, false, 3, 0},
+      {{0x04, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}, true, 0, 8},
+      {{0x04, 0x00, 0x05, 0x00, 0x01, 0x00}, false, 5, 0},
+      {{0x04, 0x00, 0x05, 0x00}, false, -1, 0},
+  };
+  for (const Case& c : cases) {
+    NetRef<NetConnectReplyMessage> reply = net_make<NetConnectReplyMessage>();
+    uint32_t pos = 0;
+    EXPECT_EQ(reply->Read(c.bytes.data(), uint32_t(c.bytes.size()), &pos), c.ok) << hex(c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(pos, c.consumed);
+    if (c.capacity < 0) {
+      EXPECT_FALSE(reply->payload);
+    } else {
+      ASSERT_TRUE(reply->payload);
+      EXPECT_EQ(reply->payload->capacity, uint32_t(c.capacity));
+    }
+  }
+}
+
 TEST(ConnWire, PacketOfSeveralMessagesRoundTrips) {
   NetPacket p(0xA1B2C3D4u, 1256);
   EXPECT_TRUE(p.Add(net_make<NetSimpleMessage>(uint32_t(kMsgKeepalive))));
