@@ -178,7 +178,9 @@ inline constexpr const char* kRankingRootCaption = "";
 inline constexpr float kRankingCloseInset = 12.0f;
 inline constexpr float kRankingSigninWidth = 220.0f;
 inline constexpr float kRankingSigninHeight = 44.0f;
-inline constexpr float kRankingSigninDrop = 56.0f;
+// The sign-in button's centre on the page: under the notice, in the list panel.
+inline constexpr float kRankingSigninX = 328.0f;
+inline constexpr float kRankingSigninY = 322.0f;
 // Rows the ranking screen asks of its board.
 inline constexpr int32_t kRankingRowsAsked = 50;
 // Buttons whose centres lie closer than this in height stand on one line.

@@ -650,7 +650,6 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
 }
 
 void ItemPlayScreen::place_buttons() {
-  ItemRankingScreen::place_buttons();
   item_ranking_screen_stack_buttons({play_button, entries_button, items_button}, fc::kScreenCentreX,
                                     fc::kItemButtonsTop, fc::kItemButtonsStep);
 }

@@ -215,9 +215,9 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
     ranking_state = kRankingNotAsked;
   } else {
     ranking_state = kRankingSignedOut;
-    // In the list panel, under the notice that stands in for the ranking.
+    // On the page; each refresh puts it under the notice in the list panel.
     signin_button = ui_button_a_create(get_message_text(fc::kSigninButtonMessage));
-    item_ranking_screen_add_button(this, signin_button, &item_ranking_screen_on_event, list_panel);
+    item_ranking_screen_add_button(this, signin_button, &item_ranking_screen_on_event);
   }
 
   status_text = new UiText(fc::kRankingStatusElement);
@@ -305,16 +305,6 @@ void ItemRankingScreen::layout() {
   place_buttons();
 }
 
-void ItemRankingScreen::place_buttons() {
-  if (signin_button == nullptr) return;
-  // Under the notice, in the middle of the list.
-  float b[4];
-  ui_element_get_bounds(b, ranking_list);
-  ui_button_b_resize(signin_button, fc::kRankingSigninWidth, fc::kRankingSigninHeight);
-  centre_on(signin_button, (b[2] - b[0]) * fc::kCentring,
-            list_panel->frame->top_offset() + (b[3] - b[1]) * fc::kCentring + fc::kRankingSigninDrop);
-}
-
 bool ItemRankingScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
   if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
@@ -389,6 +379,10 @@ void ItemRankingScreen::refresh() {
   }
   if (ranking_state == kRankingWaiting && record_catalogue_is_done(get_record_catalogue()))
     ui_scroll_list_refill(ranking_list);
+  if (signin_button != nullptr) {
+    centre_on(signin_button, fc::kRankingSigninX, fc::kRankingSigninY);
+    ui_button_b_resize(signin_button, fc::kRankingSigninWidth, fc::kRankingSigninHeight);
+  }
   list_panel->set_size(list_panel->width, list_panel->height);
   title_panel->set_size(title_panel->width, title_panel->height);
   ui_vstack_arrange(right_column);

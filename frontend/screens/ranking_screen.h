@@ -72,7 +72,8 @@ class ItemRankingScreen : public UiContentPage, public UiScrollListSource {
   // item_ranking_screen_start: the content centred, the ranking list in
   // its panel, the buttons placed.
   void layout() override;
-  virtual void place_buttons();
+  // The derived screens' own buttons.
+  virtual void place_buttons() {}
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
   void page_restore_extra(int32_t extra) override;
   virtual uint32_t item() { return play_item; }  // item_ranking_screen_item

@@ -210,7 +210,6 @@ PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
 }
 
 void PlayResultScreen::place_buttons() {
-  ItemRankingScreen::place_buttons();
   item_ranking_screen_stack_buttons({back_button, replay_button}, fc::kScreenCentreX, fc::kItemButtonsTop,
                                     fc::kItemButtonsStep);
 }

@@ -549,6 +549,8 @@ TEST_F(ItemScreensTest, TheRankingShowsTheCatalogueOnlyToUsersSignedInOnline) {
     EXPECT_EQ(screen->ranking_state, c.state) << c.name;
     EXPECT_EQ(ui_scroll_list_placed_count(screen->ranking_list), c.rows) << c.name;
     EXPECT_EQ(screen->signin_button != nullptr, c.signin_button) << c.name;
+    // The sign-in button is the page's own child, not the list panel's.
+    if (c.signin_button) EXPECT_EQ(ui_element_get_parent(screen->signin_button), screen) << c.name;
     if (c.rows > 0) {
       auto* second = dynamic_cast<RankingRow*>(*std::next(screen->ranking_list->placed.begin()));
       ASSERT_NE(second, nullptr);
