@@ -14,6 +14,14 @@
 #include "entities/entity/radius_objects.h"
 #include "entities/kinds/chain.h"
 #include "entities/kinds/gravity_ring.h"
+#include "entities/kinds/linked/charger.h"
+#include "entities/kinds/linked/crawler.h"
+#include "entities/kinds/linked/disguised_splitter.h"
+#include "entities/kinds/replicator.h"
+#include "entities/entity/bound_objects.h"
+#include "entities/entity/participant_tracker.h"
+#include "entities/large_world_object.h"
+#include "entities/script_objects/listed_entities.h"
 #include "entities/participants/participant_ring.h"
 #include "game/props/constants.h"
 #include "game/props/prop_templates.h"
@@ -171,33 +179,61 @@ void target_list_exit() { owning_list_release(&target_list()); }
 void owning_list_2_exit() { owning_list_release(&owning_list_2()); }
 void owning_list_3_exit() { owning_list_release(&owning_list_3()); }
 void owning_list_4_exit() { owning_list_release(&owning_list_4()); }
-void entity_list_exit() { owning_list_release(&entity_list()); }
-void world_object_list_exit() { owning_list_release(&world_object_list()); }
-void reward_list_exit() { owning_list_release(&reward_list()); }
-void collectible_list_exit() { owning_list_release(&collectible_list()); }
-void spawner_list_exit() { owning_list_release(&spawner_list()); }
-void teleporter_list_exit() { owning_list_release(&teleporter_list()); }
-void hit_wave_list_exit() {
-  hit_wave_list_teardown();
-  owning_list_release(&hit_wave_list);
+// The kind modules' lists.
+void ring_list_exit() { owning_list_release(&ring_list()); }
+void listed_object_list_exit() { owning_list_release(&listed_object_list()); }
+void replicator_list_exit() {
+  replicator_list_delete_all();
+  owning_list_release(&replicator_list());
 }
-// The owning lists of the entity kinds and of the objects scripts and kills
-// make.
+void capture_zone_list_exit() { owning_list_release(&capture_zone_list()); }
+void scripted_entity_list_exit() { owning_list_release(&scripted_entity_list()); }
+// The world objects', the chains' and the fading objects' lists.
+void world_object_list_exit() { owning_list_release(&world_object_list()); }
 void chain_head_list_exit() { owning_list_release(&chain_head_list()); }
+void type14_list_exit() { owning_list_release(&type14_list()); }
+void fade_object_list_exit() { owning_list_release(&fade_object_list()); }
+void entity_list_exit() { owning_list_release(&entity_list()); }
+// The shared entity services' lists.
+void reward_list_exit() { owning_list_release(&reward_list()); }
 void kind16_list_exit() { owning_list_release(&kind16_list()); }
 void script_zone_list_exit() { owning_list_release(&script_zone_list()); }
 void direction_markers_exit() { owning_list_release(&direction_markers()); }
 void pickups_exit() { owning_list_release(&pickups()); }
-void fade_object_list_exit() { owning_list_release(&fade_object_list()); }
-void type14_list_exit() { owning_list_release(&type14_list()); }
-void listed_object_list_exit() { owning_list_release(&listed_object_list()); }
+void participant_bound_list_exit() { owning_list_release(&participant_bound_list()); }
+// The participants' trackers and the kinds of the fourth part.
+void tracker_list_exit() { owning_list_release(&tracker_list()); }
 void kind7_list_exit() { owning_list_release(&kind7_list()); }
 void kind47_list_exit() { owning_list_release(&kind47_list()); }
 void kind28_list_exit() { owning_list_release(&kind28_list()); }
 void kind3_list_exit() { owning_list_release(&kind3_list()); }
-void capture_zone_list_exit() { owning_list_release(&capture_zone_list()); }
-void scripted_entity_list_exit() { owning_list_release(&scripted_entity_list()); }
-void ring_list_exit() { owning_list_release(&ring_list()); }
+// The collectibles, the spawners, the shots and the barriers, the teleporters.
+void collectible_list_exit() { owning_list_release(&collectible_list()); }
+void spawner_list_exit() { owning_list_release(&spawner_list()); }
+void large_object_list_exit() { owning_list_release(&large_object_list()); }
+void kind43_list_exit() {
+  kind43_list_clear();
+  owning_list_release(&kind43_list());
+}
+void teleporter_list_exit() { owning_list_release(&teleporter_list()); }
+void listed_entity_list_exit() { owning_list_release(&listed_entity_list()); }
+// The chargers, the crawlers' segments, the shells and the hit waves.
+void kind6_list_exit() {
+  kind6_list_clear();
+  owning_list_release(&kind6_list());
+}
+void kind8_segment_list_exit() {
+  kind8_segment_list_clear();
+  owning_list_release(&kind8_segment_list());
+}
+void kind48_list_exit() {
+  kind48_list_clear();
+  owning_list_release(&kind48_list());
+}
+void hit_wave_list_exit() {
+  hit_wave_list_teardown();
+  owning_list_release(&hit_wave_list);
+}
 void prop_list_exit() { prop_list_clear(); }
 
 // The props' id counter and template handle and the view objects (the
@@ -215,39 +251,51 @@ void script_props_init() {
   exit_thunk_register(&view_object_list_exit, "view_object_list");
 }
 
-// The owning lists start empty; their initialisers only register the thunks.
-// Cleared in the reverse order: the waves leave the world list as they go,
-// so it is cleared after them, and the target list last.
+// The owning lists start empty; their initialisers only register the thunks,
+// owner by owner: the sound layer's four, then the kind modules', the world
+// objects', the shared entity services', and the kinds' in the order of
+// their parts. Cleared in the reverse order: the hit waves leave the world
+// list as they go, so it is cleared after them, and the target list last.
 void owning_lists_init() {
   exit_thunk_register(&target_list_exit, "target_list");
   exit_thunk_register(&owning_list_2_exit, "owning_list_2");
   exit_thunk_register(&owning_list_3_exit, "owning_list_3");
   exit_thunk_register(&owning_list_4_exit, "owning_list_4");
-  exit_thunk_register(&entity_list_exit, "entity_list");
-  exit_thunk_register(&world_object_list_exit, "world_object_list");
-  exit_thunk_register(&reward_list_exit, "reward_list");
-  exit_thunk_register(&collectible_list_exit, "collectible_list");
-  exit_thunk_register(&spawner_list_exit, "spawner_list");
-  exit_thunk_register(&teleporter_list_exit, "teleporter_list");
-  exit_thunk_register(&hit_wave_list_exit, "hit_wave_list");
-  exit_thunk_register(&type14_list_exit, "type14_list");
-  exit_thunk_register(&fade_object_list_exit, "fade_object_list");
-  exit_thunk_register(&pickups_exit, "pickups");
-  exit_thunk_register(&direction_markers_exit, "direction_markers");
-  exit_thunk_register(&script_zone_list_exit, "script_zone_list");
-  exit_thunk_register(&kind16_list_exit, "kind16_list");
-  exit_thunk_register(&chain_head_list_exit, "chain_head_list");
+  exit_thunk_register(&ring_list_exit, "ring_list");
   exit_thunk_register(&listed_object_list_exit, "listed_object_list");
-  exit_thunk_register(&kind7_list_exit, "kind7_list");
-  exit_thunk_register(&kind47_list_exit, "kind47_list");
-  exit_thunk_register(&kind3_list_exit, "kind3_list");
-  exit_thunk_register(&kind28_list_exit, "kind28_list");
+  exit_thunk_register(&replicator_list_exit, "replicator_list");
   exit_thunk_register(&capture_zone_list_exit, "capture_zone_list");
   // The counters and the shared outline start again with the list.
   scripted_entity_globals_reset();
   exit_thunk_register(&scripted_entity_list_exit, "scripted_entity_list");
+  exit_thunk_register(&world_object_list_exit, "world_object_list");
+  exit_thunk_register(&chain_head_list_exit, "chain_head_list");
+  exit_thunk_register(&type14_list_exit, "type14_list");
+  exit_thunk_register(&fade_object_list_exit, "fade_object_list");
+  exit_thunk_register(&entity_list_exit, "entity_list");
+  exit_thunk_register(&reward_list_exit, "reward_list");
+  exit_thunk_register(&kind16_list_exit, "kind16_list");
+  exit_thunk_register(&script_zone_list_exit, "script_zone_list");
+  exit_thunk_register(&direction_markers_exit, "direction_markers");
+  exit_thunk_register(&pickups_exit, "pickups");
+  exit_thunk_register(&participant_bound_list_exit, "participant_bound_list");
+  exit_thunk_register(&tracker_list_exit, "tracker_list");
+  exit_thunk_register(&kind7_list_exit, "kind7_list");
+  exit_thunk_register(&kind47_list_exit, "kind47_list");
+  exit_thunk_register(&kind28_list_exit, "kind28_list");
+  exit_thunk_register(&kind3_list_exit, "kind3_list");
+  exit_thunk_register(&collectible_list_exit, "collectible_list");
+  exit_thunk_register(&spawner_list_exit, "spawner_list");
+  exit_thunk_register(&large_object_list_exit, "large_object_list");
+  exit_thunk_register(&kind43_list_exit, "kind43_list");
+  exit_thunk_register(&teleporter_list_exit, "teleporter_list");
+  exit_thunk_register(&listed_entity_list_exit, "listed_entity_list");
+  exit_thunk_register(&kind6_list_exit, "kind6_list");
+  exit_thunk_register(&kind8_segment_list_exit, "kind8_segment_list");
+  exit_thunk_register(&kind48_list_exit, "kind48_list");
+  exit_thunk_register(&hit_wave_list_exit, "hit_wave_list");
+  // The props are no list of an entity kind; they go first.
   exit_thunk_register(&prop_list_exit, "prop_list");
-  exit_thunk_register(&ring_list_exit, "ring_list");
 }
 
 // The kinds' module data: the tracked points, the drifter group, the

@@ -81,10 +81,14 @@ std::vector<std::string> exit_thunk_lines(const std::filesystem::path& log) {
 
 // The thunks registered at start-up, in the reverse of the table's order.
 std::vector<std::string> start_up_thunks() {
-  std::vector<std::string> start_up = {"chain_head_list", "kind16_list", "script_zone_list", "direction_markers",
-                                       "pickups", "fade_object_list", "type14_list",
-                                       "hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
-                                       "reward_list", "world_object_list", "entity_list",
+  std::vector<std::string> start_up = {"hit_wave_list", "kind48_list", "kind8_segment_list", "kind6_list",
+                                       "listed_entity_list", "teleporter_list", "kind43_list", "large_object_list",
+                                       "spawner_list", "collectible_list", "kind3_list", "kind28_list", "kind47_list",
+                                       "kind7_list", "tracker_list", "participant_bound_list", "pickups",
+                                       "direction_markers", "script_zone_list", "kind16_list", "reward_list",
+                                       "entity_list", "fade_object_list", "type14_list", "chain_head_list",
+                                       "world_object_list", "scripted_entity_list", "capture_zone_list",
+                                       "replicator_list", "listed_object_list", "ring_list",
                                        "owning_list_4", "owning_list_3", "owning_list_2", "target_list",
                                        "last_play_results", "handler_registry", "spawn_patterns", "formation_images",
                                        "pending_result_lines", "script_file_cache", "request_hash_map", "request_session_text", "play_state",

@@ -9,6 +9,20 @@
 #include <vector>
 
 #include "core/objects/element_registry.h"
+#include "entities/entity/bound_objects.h"
+#include "entities/entity/entity.h"
+#include "entities/entity/participant_tracker.h"
+#include "entities/kinds/linked/charger.h"
+#include "entities/kinds/linked/crawler.h"
+#include "entities/kinds/linked/disguised_splitter.h"
+#include "entities/kind_modules/spinning_seeker.h"
+#include "entities/kinds/replicator.h"
+#include "entities/collectibles/pickup.h"
+#include "entities/large_world_object.h"
+#include "entities/participants/participant.h"
+#include "entities/participants/participant_ring.h"
+#include "entities/script_objects/listed_entities.h"
+#include "entities/world/world_object.h"
 #include "core/text/message_texts.h"
 #include "core/network/net_memory.h"
 #include "core/shared/remote_methods.h"
@@ -356,6 +370,56 @@ TEST_F(StartTableTest, TheFrontEndPreviewMeshIsReleasedWithItsArrays) {
   EXPECT_EQ(front_preview_mesh().records, nullptr);
   EXPECT_EQ(front_preview_mesh().record_count, 0);
   title_globals_exit();
+}
+
+// A member of one owning list that records its deletion.
+class ListedMember : public WorldObject {
+ public:
+  ListedMember(OwningObjectList* list, const char* tag) : WorldObject(&kOrigin, 0, nullptr), tag_(tag) {
+    object_list_append(list, &node_);
+  }
+  ~ListedMember() override {
+    object_list_unlink(&node_);
+    record(tag_);
+  }
+
+ private:
+  static constexpr Vec4 kOrigin{};
+  ObjectListNode node_{this};
+  const char* tag_;
+};
+
+// Every owning list of the game's objects is emptied by its exit thunk,
+// owner by owner in the reverse of their order: the kinds of the last part
+// first, the world objects' list after the entity services' lists.
+TEST_F(StartTableTest, EveryOwningListIsEmptiedAtExitOwnerByOwner) {
+  title_globals_start();
+  const struct {
+    OwningObjectList* list;
+    const char* tag;
+  } lists[] = {
+      {&target_list(), "target_list"},         {&ring_list(), "ring_list"},
+      {&replicator_list(), "replicator_list"}, {&entity_list(), "entity_list"},
+      {&pickups(), "pickups"},                 {&participant_bound_list(), "participant_bound_list"},
+      {&tracker_list(), "tracker_list"},       {&kind7_list(), "kind7_list"},
+      {&large_object_list(), "large_object_list"}, {&kind43_list(), "kind43_list"},
+      {&listed_entity_list(), "listed_entity_list"}, {&kind6_list(), "kind6_list"},
+      {&kind8_segment_list(), "kind8_segment_list"}, {&kind48_list(), "kind48_list"},
+  };
+  for (const auto& l : lists) new ListedMember(l.list, l.tag);
+  g_events.clear();
+  title_globals_exit();
+  // The world list's thunk deletes every world object still left, oldest
+  // first, before the kind modules' and the sound layer's lists are cleared.
+  EXPECT_EQ(g_events, (std::vector<std::string>{"kind48_list", "kind8_segment_list", "kind6_list",
+                                                "listed_entity_list", "kind43_list", "large_object_list",
+                                                "kind7_list", "tracker_list", "participant_bound_list", "pickups",
+                                                "entity_list", "target_list", "ring_list", "replicator_list"}));
+  for (const auto& l : lists) {
+    EXPECT_EQ(l.list->next, l.list) << l.tag;
+    EXPECT_EQ(l.list->previous, l.list) << l.tag;
+  }
+  EXPECT_TRUE(object_list_empty(world_object_list()));
 }
 
 }  // namespace
