@@ -17,7 +17,7 @@ void service_slot_id_init();
 uint32_t service_slot_count_get();
 
 struct ServiceRegistry {
-  ServiceRegistry();
+  ServiceRegistry();  // service_registry_construct
   std::vector<void*> slots;  // a service's address, or null while it is absent
 };
 

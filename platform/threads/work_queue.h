@@ -37,7 +37,7 @@ void work_node_pool_init();
 
 class WorkQueue : public GameThread {
  public:
-  WorkQueue();
+  WorkQueue();  // work_queue_construct
   ~WorkQueue() override;
   int32_t run() override;
 
