@@ -45,7 +45,7 @@ void friends_list_fill_from_entries(const uint8_t* entries, uint32_t count, uint
     const SystemFriendEntry e = system_friend_entry_read(entries + size_t(i) * xam::kFriendEntrySize);
     if (e.state_flags & (xam::kFriendRequestSent | xam::kFriendRequestReceived)) continue;
     if (friends_list.entries.size() >= *friends_max) continue;
-    FriendEntry entry;
+    TextRecord128 entry;
     entry.display_name = e.gamertag;
     entry.name = e.gamertag;
     entry.user_id = e.user_id;
@@ -88,7 +88,7 @@ void friends_list_load_json(std::string reply) {
                      ? std::string(m->value.GetString(), m->value.GetStringLength())
                      : std::string();
         };
-        FriendEntry entry;
+        TextRecord128 entry;
         entry.display_name = text(oc::kFriendsReplyName);
         entry.text_b = text(oc::kFriendsReplySecond);
         entry.name = std::string(oc::kFriendsKeyPrefix) + text(oc::kFriendsReplyKey);

@@ -32,7 +32,7 @@ class Friends : public test::PlatformTest {
   }
   static std::vector<std::string> names() {
     std::vector<std::string> out;
-    for (const FriendEntry& e : friends_list.entries) out.push_back(e.display_name);
+    for (const TextRecord128& e : friends_list.entries) out.push_back(e.display_name);
     return out;
   }
 };
@@ -81,7 +81,7 @@ TEST_F(Friends, SystemEntriesAreReadWithinTheirBytes) {
 }
 
 TEST_F(Friends, AJsonReplyReplacesOrMarksTheList) {
-  friends_list.entries.push_back(FriendEntry{.name = "Old", .display_name = "Old", .user_id = 1});
+  friends_list.entries.push_back(TextRecord128{.name = "Old", .display_name = "Old", .user_id = 1});
   struct Case {
     const char* reply;
     std::vector<std::string> names;
