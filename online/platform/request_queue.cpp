@@ -212,12 +212,12 @@ bool platform_requests_idle() {
 
 bool request_run_on_worker(PlatformRequest* request) {
   request->worker_state.store(1, std::memory_order_relaxed);
-  if (request->queue && request_post_to_worker(request->queue, request)) return true;
+  if (request->queue && request_worker_post(request->queue, request)) return true;
   request->worker_state.store(0, std::memory_order_relaxed);
   return false;
 }
 
-bool request_post_to_worker(RequestQueue* queue, PlatformRequest* request) {
+bool request_worker_post(RequestQueue* queue, PlatformRequest* request) {
   if (queue->lock.record == nullptr) request_queues_init();
   lock_enter(queue->lock);
   // Without a worker nothing would take the request.
