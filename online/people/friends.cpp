@@ -102,7 +102,7 @@ void friends_list_load_json(std::string reply) {
 }
 
 int32_t award_achievement_id(uint32_t award) {
-  for (const auto& [id, achievement] : oc::kAwardAchievementMap) {
+  for (const auto& [id, achievement] : oc::award_achievement_map) {
     if (id == oc::kAwardMapEnd) break;
     if (id == award) return achievement;
   }
@@ -123,11 +123,10 @@ void achievement_award(int32_t user, uint32_t award, float value) {
 void achievement_award_job_run(AwardJob* job) {
   const UserRecord* record = get_user_record(int32_t(job->user));
   const int32_t achievement = award_achievement_id(job->award);
-  if (!record || record->slot < 0 || achievement < 0) {
-    // Nothing to write: no player to award, or no achievement for the award.
+  if (!record || record->slot < 0) {
+    // No player to award: nothing to write.
     if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
-      log->warn("award {} of user {} not written: {}", job->award, job->user,
-                achievement < 0 ? "no achievement for it" : "no such user");
+      log->warn("award {} of user {} not written: no such user", job->award, job->user);
     job->state = kTaskDone;
     return;
   }
