@@ -50,7 +50,7 @@ class TitlePictureTextures : public PictureTextureMaker {
     if (texture) texture->desc.initial_data = nullptr;
     return texture;
   }
-  Texture* from_encoded(const uint8_t* data, uint32_t size, float scale) override {
+  Texture* image_decode_to_texture(const uint8_t* data, uint32_t size, float scale) override {
     if (Texture* png = png_memory_texture_create(data, size, scale)) return png;
     return jpeg_memory_texture_create(data, size, scale);
   }

@@ -289,7 +289,7 @@ inline constexpr uint32_t kImportDataMax = 128;
 // Awards: the game's award ids and the title's achievements, ended by the
 // pair whose award id is 34; a failed write is tried five more times.
 inline constexpr uint32_t kAwardMapEnd = 34;
-inline constexpr std::pair<uint32_t, int32_t> kAwardAchievementMap[] = {
+inline constexpr std::pair<uint32_t, int32_t> award_achievement_map[] = {
     {0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 11}, {11, 12},
     {12, 13}, {13, 14}, {14, 15}, {15, 16}, {16, 17}, {17, 18}, {18, 19}, {19, 20}, {20, 21}, {21, 22},
     {22, 23}, {23, 24}, {24, 25}, {25, 26}, {26, 27}, {27, 28}, {28, 29}, {29, 30}, {kAwardMapEnd, 0},

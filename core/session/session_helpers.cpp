@@ -62,12 +62,12 @@ void online_tell_data_id_changed() {
   callback_list_each(&list);
 }
 
-uint32_t online_ids_build(OnlineSessionRecord* services, const std::vector<FriendEntry>& records) {
+uint32_t online_ids_build(OnlineSessionRecord* services, const std::vector<TextRecord128>& records) {
   // A vector sizes itself: no product of a count can wrap here.
   std::vector<uint64_t> ids;
   ids.reserve(records.size() + 1);
   ids.push_back(services->local_online_id);
-  for (const FriendEntry& record : records) {
+  for (const TextRecord128& record : records) {
     if (record.user_id != 0) ids.push_back(record.user_id);
   }
   services->ids = std::move(ids);

@@ -50,7 +50,7 @@ void online_tell_data_id_changed();
 
 // The local online id first, then every record's non-zero id; answers the
 // number stored.
-uint32_t online_ids_build(OnlineSessionRecord* services, const std::vector<FriendEntry>& records);
+uint32_t online_ids_build(OnlineSessionRecord* services, const std::vector<TextRecord128>& records);
 
 // The network library's typed byte buffer as the record writers use it.
 class NetTypedWriter {

@@ -199,7 +199,7 @@ class OnlineSessionRecord {
   NetTextRecord text_record_b;
   uint32_t setup_word = 0;
   uint32_t request_word = 0;
-  std::vector<FriendEntry> records;
+  std::vector<TextRecord128> records;
   uint8_t status_block[session_constants::kStatusBlockSize] = {};
   OnlineComponent component;
 };

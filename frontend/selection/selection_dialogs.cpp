@@ -84,7 +84,7 @@ FriendSource::FriendSource(float row_width) : SelectionItemSource(row_width) {
 
 UiElement* FriendSource::create_item(int32_t index) {
   if (index < 0 || size_t(index) >= friends.size()) return nullptr;
-  const FriendEntry record = friends[size_t(index)];
+  const TextRecord128 record = friends[size_t(index)];
   return check_row_build_single(this, uint32_t(index), flag(index), record.display_name.c_str(), row_width);
 }
 

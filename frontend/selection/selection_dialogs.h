@@ -38,7 +38,7 @@ class FriendSource : public SelectionItemSource {
   UiElement* create_item(int32_t index) override;
   uint8_t reuse_item(int32_t index, UiElement* element) override;
 
-  std::vector<FriendEntry> friends;
+  std::vector<TextRecord128> friends;
   uint8_t list_ready = 0;
   uint8_t list_flag = 0;
 };

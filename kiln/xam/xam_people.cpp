@@ -1,5 +1,7 @@
 #include "kiln/xam/xam_people.h"
 
+#include "kiln/xam/xam_achievements.h"
+
 #include <spdlog/spdlog.h>
 #include <toml++/toml.h>
 
@@ -338,6 +340,15 @@ uint32_t XUserWriteAchievements(uint32_t count, const XUSER_ACHIEVEMENT* achieve
   if (count == 0 || !achievements) return kErrorInvalidParameter;
   std::vector<XUSER_ACHIEVEMENT> list(achievements, achievements + count);
   return AsyncBegin("XUserWriteAchievements", overlapped, [list]() {
+    // The console knows the title's achievements: an id its table does not
+    // hold is refused (without a table every id is taken).
+    const std::vector<TitleAchievement> table = TitleAchievements();
+    for (const XUSER_ACHIEVEMENT& a : list) {
+      const bool known = table.empty() || std::any_of(table.begin(), table.end(), [&](const TitleAchievement& t) {
+                           return t.id == a.achievement_id;
+                         });
+      if (!known) return AsyncResult{kErrorInvalidParameter, 0};
+    }
     for (const XUSER_ACHIEVEMENT& a : list) {
       const uint64_t xuid = position_xuid(a.user_index);
       {

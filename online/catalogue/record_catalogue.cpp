@@ -361,27 +361,27 @@ void request_friend_records(RecordCatalogue* c, int32_t user, int32_t request_id
 
 void request_friend_entry_records(RecordCatalogue* c, int32_t user, uint32_t entry_id) {
   friends_list_refresh(user);
-  const std::vector<FriendEntry> friends = friends_list.entries;
+  const std::vector<TextRecord128> friends = friends_list.entries;
   queue_batch_reads(user, friends, std::vector<uint32_t>{entry_id}, c);
 }
 
 namespace {
 // The friend's entry, in the list refreshed for the active user.
-const FriendEntry* friend_entry(uint64_t id) {
+const TextRecord128* friend_entry(uint64_t id) {
   friends_list_refresh(online_game_services().active_user_slot());
-  for (const FriendEntry& f : friends_list.entries)
+  for (const TextRecord128& f : friends_list.entries)
     if (f.user_id == id) return &f;
   return nullptr;
 }
 }  // namespace
 
 const char* friend_display_text_by_id(uint64_t id) {
-  const FriendEntry* f = friend_entry(id);
+  const TextRecord128* f = friend_entry(id);
   return f ? f->display_name.c_str() : oc::kFriendUnknownDisplay;
 }
 
 const char* friend_name_by_id(uint64_t id) {
-  const FriendEntry* f = friend_entry(id);
+  const TextRecord128* f = friend_entry(id);
   return f ? f->name.c_str() : oc::kFriendUnknownName;
 }
 

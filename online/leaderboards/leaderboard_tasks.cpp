@@ -194,13 +194,13 @@ void FriendMessageTask::update() {
 }
 
 namespace {
-uint64_t friend_id(const FriendEntry& f) { return f.user_id ? f.user_id : name_hash64(f.name.c_str()); }
+uint64_t friend_id(const TextRecord128& f) { return f.user_id ? f.user_id : name_hash64(f.name.c_str()); }
 }  // namespace
 
 void send_friends_message(int32_t user, const std::string& message) {
   friends_list_refresh(user);
   auto* task = new FriendMessageTask(message);
-  for (const FriendEntry& f : friends_list.entries) task->user_ids.push_back(friend_id(f));
+  for (const TextRecord128& f : friends_list.entries) task->user_ids.push_back(friend_id(f));
   record_catalogue_queue(get_record_catalogue(), task);
 }
 
@@ -310,7 +310,7 @@ void FriendsReadTask::start() {
   friends_list_refresh(0);
   if (!friends_list_ready(&friends_list)) return;
   user_ids.clear();
-  for (const FriendEntry& f : friends_list.entries) user_ids.push_back(friend_id(f));
+  for (const TextRecord128& f : friends_list.entries) user_ids.push_back(friend_id(f));
   user_ids.push_back(user_id);
   if (owner) owner->results_ready = 0;
   make_rows(uint32_t(user_ids.size()));
@@ -401,7 +401,7 @@ void BatchReadTask::update() {
   }
 }
 
-void queue_batch_reads(int32_t user, const std::vector<FriendEntry>& friends, const std::vector<uint32_t>& boards,
+void queue_batch_reads(int32_t user, const std::vector<TextRecord128>& friends, const std::vector<uint32_t>& boards,
                        RecordCatalogue* owner) {
   const int32_t nb = int32_t(boards.size());
   const float product = float(nb) * oc::kBatchGroupFactor;

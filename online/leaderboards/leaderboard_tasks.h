@@ -169,7 +169,7 @@ class BatchReadTask : public LeaderboardTask {
 };
 // A task per user (the friends in order, then the local user) and group of
 // twenty boards.
-void queue_batch_reads(int32_t user, const std::vector<FriendEntry>& friends, const std::vector<uint32_t>& boards,
+void queue_batch_reads(int32_t user, const std::vector<TextRecord128>& friends, const std::vector<uint32_t>& boards,
                        RecordCatalogue* owner);
 
 }  // namespace vantor

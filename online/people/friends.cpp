@@ -45,7 +45,7 @@ void friends_list_fill_from_entries(const uint8_t* entries, uint32_t count, uint
     const SystemFriendEntry e = system_friend_entry_read(entries + size_t(i) * xam::kFriendEntrySize);
     if (e.state_flags & (xam::kFriendRequestSent | xam::kFriendRequestReceived)) continue;
     if (friends_list.entries.size() >= *friends_max) continue;
-    FriendEntry entry;
+    TextRecord128 entry;
     entry.display_name = e.gamertag;
     entry.name = e.gamertag;
     entry.user_id = e.user_id;
@@ -88,7 +88,7 @@ void friends_list_load_json(std::string reply) {
                      ? std::string(m->value.GetString(), m->value.GetStringLength())
                      : std::string();
         };
-        FriendEntry entry;
+        TextRecord128 entry;
         entry.display_name = text(oc::kFriendsReplyName);
         entry.text_b = text(oc::kFriendsReplySecond);
         entry.name = std::string(oc::kFriendsKeyPrefix) + text(oc::kFriendsReplyKey);
@@ -102,7 +102,7 @@ void friends_list_load_json(std::string reply) {
 }
 
 int32_t award_achievement_id(uint32_t award) {
-  for (const auto& [id, achievement] : oc::kAwardAchievementMap) {
+  for (const auto& [id, achievement] : oc::award_achievement_map) {
     if (id == oc::kAwardMapEnd) break;
     if (id == award) return achievement;
   }
@@ -123,11 +123,10 @@ void achievement_award(int32_t user, uint32_t award, float value) {
 void achievement_award_job_run(AwardJob* job) {
   const UserRecord* record = get_user_record(int32_t(job->user));
   const int32_t achievement = award_achievement_id(job->award);
-  if (!record || record->slot < 0 || achievement < 0) {
-    // Nothing to write: no player to award, or no achievement for the award.
+  if (!record || record->slot < 0) {
+    // No player to award: nothing to write.
     if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
-      log->warn("award {} of user {} not written: {}", job->award, job->user,
-                achievement < 0 ? "no achievement for it" : "no such user");
+      log->warn("award {} of user {} not written: no such user", job->award, job->user);
     job->state = kTaskDone;
     return;
   }

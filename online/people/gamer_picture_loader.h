@@ -42,9 +42,10 @@ class GamerPictureLoader : public PictureCache {
   // before the buffers go.
   ~GamerPictureLoader() override;
 
-  void take_batch(std::vector<UserIdItem> identities) override;
-  void update() override;
-  void drop_requests() override;
+  void take_batch(std::vector<UserIdItem> identities) override;  // gamer_picture_loader_take_batch
+  void update() override;                                        // gamer_picture_loader_update
+  void drop_requests() override;                                 // gamer_picture_loader_drop_requests
+  // gamer_picture_loader_request
   void request_local(uint8_t* started, const UserIdItem& identity, PictureListener* listener,
                      uint32_t attempts) override;
 

@@ -17,12 +17,12 @@ namespace {
 class NoPictureTextures final : public PictureTextureMaker {
  public:
   Texture* from_pixels(const uint8_t* pixels, uint32_t pitch) override { return nullptr; }
-  Texture* from_encoded(const uint8_t* data, uint32_t size, float scale) override { return nullptr; }
+  Texture* image_decode_to_texture(const uint8_t* data, uint32_t size, float scale) override { return nullptr; }
   void release(Texture* texture) override {}
 };
 NoPictureTextures g_neutral_maker;
 PictureTextureMaker* g_maker = &g_neutral_maker;
-PictureCache* g_instance = nullptr;
+PictureCache* picture_cache_instance = nullptr;
 
 PictureCache::Map::iterator find_in(PictureCache::Map& map, const UserIdBlob& identity) {
   const auto range = map.equal_range(user_id_hash(identity));
@@ -41,7 +41,7 @@ PictureCache::Entry& entry_for(PictureCache::Map& map, const UserIdItem& identit
 }
 
 void deliver(PictureCache* cache, Texture* texture, const UserIdBlob& identity) {
-  PictureCache::Entry* entry = picture_cache_find(cache, identity);
+  PictureCache::Entry* entry = picture_cache_find_identity(cache, identity);
   if (!texture) return;
   if (!entry) {
     picture_texture_maker().release(texture);
@@ -66,21 +66,21 @@ UserIdItem picture_identity_store(const UserIdItem& source) {
   return stored;
 }
 
-PictureCache::PictureCache() { g_instance = this; }
+PictureCache::PictureCache() { picture_cache_instance = this; }
 
 PictureCache::~PictureCache() {
-  if (g_instance == this) g_instance = nullptr;
+  if (picture_cache_instance == this) picture_cache_instance = nullptr;
   local_requests.clear();
   remote_requests.clear();
 }
 
 PictureCache* picture_cache_get() {
-  if (!g_instance) g_instance = gamer_picture_loader_create();
-  return g_instance;
+  if (!picture_cache_instance) picture_cache_instance = gamer_picture_loader_create();
+  return picture_cache_instance;
 }
-PictureCache* picture_cache_existing() { return g_instance; }
+PictureCache* picture_cache_existing() { return picture_cache_instance; }
 
-void picture_cache_release() { delete g_instance; }
+void picture_cache_release() { delete picture_cache_instance; }
 
 void picture_cache_update(PictureCache* cache) {
   if (cache) cache->update();
@@ -88,7 +88,7 @@ void picture_cache_update(PictureCache* cache) {
 
 uint32_t picture_cache_remote_count(const PictureCache* cache) { return uint32_t(cache->remote_requests.size()); }
 
-PictureCache::Entry* picture_cache_find(PictureCache* cache, const UserIdBlob& identity) {
+PictureCache::Entry* picture_cache_find_identity(PictureCache* cache, const UserIdBlob& identity) {
   auto it = find_in(cache->local_requests, identity);
   if (it != cache->local_requests.end()) return &it->second;
   it = find_in(cache->remote_requests, identity);
@@ -97,13 +97,13 @@ PictureCache::Entry* picture_cache_find(PictureCache* cache, const UserIdBlob& i
 
 void picture_cache_deliver_encoded(PictureCache* cache, const uint8_t* data, uint32_t size,
                                    const UserIdBlob& identity) {
-  if (!picture_cache_find(cache, identity)) return;
-  deliver(cache, picture_texture_maker().from_encoded(data, size, 1.0f), identity);
+  if (!picture_cache_find_identity(cache, identity)) return;
+  deliver(cache, picture_texture_maker().image_decode_to_texture(data, size, 1.0f), identity);
 }
 
 void picture_cache_deliver_raw(PictureCache* cache, const uint8_t* pixels, uint32_t pitch,
                                const UserIdBlob& identity) {
-  if (!picture_cache_find(cache, identity)) return;
+  if (!picture_cache_find_identity(cache, identity)) return;
   deliver(cache, picture_texture_maker().from_pixels(pixels, pitch), identity);
 }
 
@@ -146,7 +146,7 @@ bool picture_cache_remove_listener(PictureCache* cache, PictureListener* listene
 }
 
 bool picture_cache_unregister(PictureListener* listener) {
-  return g_instance ? picture_cache_remove_listener(g_instance, listener) : false;
+  return picture_cache_instance ? picture_cache_remove_listener(picture_cache_instance, listener) : false;
 }
 
 void picture_cache_request(PictureCache* cache, std::vector<UserIdItem>* identities, PictureListener* listener,

@@ -23,7 +23,7 @@ class PictureTextureMaker {
   // A 32 x 32 picture of four-byte pixels, rows `pitch` bytes apart.
   virtual Texture* from_pixels(const uint8_t* pixels, uint32_t pitch) = 0;
   // Encoded image bytes (PNG, JPEG) at the scale.
-  virtual Texture* from_encoded(const uint8_t* data, uint32_t size, float scale) = 0;
+  virtual Texture* image_decode_to_texture(const uint8_t* data, uint32_t size, float scale) = 0;
   // Gives back the use the making took.
   virtual void release(Texture* texture) = 0;
 };
@@ -74,7 +74,7 @@ void picture_cache_release();
 void picture_cache_update(PictureCache* cache);
 uint32_t picture_cache_remote_count(const PictureCache* cache);
 // The entry of the identity: local first, then remote; null for none.
-PictureCache::Entry* picture_cache_find(PictureCache* cache, const UserIdBlob& identity);
+PictureCache::Entry* picture_cache_find_identity(PictureCache* cache, const UserIdBlob& identity);
 // Encoded bytes, decoded at scale 1.0.
 void picture_cache_deliver_encoded(PictureCache* cache, const uint8_t* data, uint32_t size,
                                    const UserIdBlob& identity);

@@ -127,7 +127,7 @@ void friend_ranking_read(FriendRanking* t, int32_t user) {
   friends_list_refresh(user);
   uint64_t ids[kRankingPeople] = {own};
   uint32_t n = 1;
-  for (const FriendEntry& f : friends_list.entries) {
+  for (const TextRecord128& f : friends_list.entries) {
     if (n >= kRankingPeople) break;
     ids[n++] = f.user_id;
   }

@@ -13,7 +13,7 @@ constinit FriendsList friends_list;
 
 namespace {
 void friends_list_exit() {
-  std::vector<FriendEntry>().swap(friends_list.entries);
+  std::vector<TextRecord128>().swap(friends_list.entries);
   friends_max_release();
 }
 }  // namespace

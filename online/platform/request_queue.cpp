@@ -212,18 +212,20 @@ bool platform_requests_idle() {
 
 bool request_run_on_worker(PlatformRequest* request) {
   request->worker_state.store(1, std::memory_order_relaxed);
-  if (request->queue && request_post_to_worker(request->queue, request)) return true;
+  if (request->queue && request_worker_post(request->queue, request)) return true;
   request->worker_state.store(0, std::memory_order_relaxed);
   return false;
 }
 
-bool request_post_to_worker(RequestQueue* queue, PlatformRequest* request) {
+void request_queue_unlock(Lock& lock) { lock_leave(lock); }
+
+bool request_worker_post(RequestQueue* queue, PlatformRequest* request) {
   if (queue->lock.record == nullptr) request_queues_init();
   lock_enter(queue->lock);
   // Without a worker nothing would take the request.
   const bool posted = queue->mailbox == nullptr && queue->worker != nullptr && !queue->stopping;
   if (posted) queue->mailbox = request;
-  lock_leave(queue->lock);
+  request_queue_unlock(queue->lock);
   if (posted) kk::NtSetEvent(queue->wake_event, nullptr);
   return posted;
 }
@@ -237,7 +239,7 @@ void request_worker_run(RequestQueue* queue) {
       PlatformRequest* r = queue->mailbox;
       queue->mailbox = nullptr;
       const bool stopping = queue->stopping;
-      lock_leave(queue->lock);
+      request_queue_unlock(queue->lock);
       if (!r) {
         if (stopping) return;
         break;

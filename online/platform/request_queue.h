@@ -105,7 +105,9 @@ bool platform_requests_idle();
 // Hands the request's next advance to its queue's worker: false (worker
 // state back to 0) when the mailbox is taken.
 bool request_run_on_worker(PlatformRequest* request);
-bool request_post_to_worker(RequestQueue* queue, PlatformRequest* request);
+bool request_worker_post(RequestQueue* queue, PlatformRequest* request);
+// Leaves the queue's lock.
+void request_queue_unlock(Lock& lock);
 // The worker's body: hardware thread 5, then every mailbox request's advance
 // until the queue stops.
 void request_worker_run(RequestQueue* queue);

@@ -270,12 +270,12 @@ void OnlineServices::search_start(BoundOperation* op) {
   FriendsList copy = friends_list;
   if ((!copy.entries.empty() && copy.second_flag != 0) || link_status != 0) {
     if (link_status != 0) {
-      FriendEntry linked;
+      TextRecord128 linked;
       linked.user_id = link_status;
       copy.entries.push_back(linked);
     }
     search_ids.clear();
-    for (const FriendEntry& f : copy.entries)
+    for (const TextRecord128& f : copy.entries)
       if (f.user_id != 0) search_ids.push_back(f.user_id);
     if (!search_ids.empty()) {
       task_b = net_context_search_by_ids(net_context, search_ids.data(), uint32_t(search_ids.size()),
@@ -300,7 +300,7 @@ namespace {
 
 // A session one of whose players is a friend of user 0.
 bool has_friend_player(const SearchResult& r) {
-  for (const FriendEntry& f : friends_list.entries)
+  for (const TextRecord128& f : friends_list.entries)
     for (uint64_t id : r.player_ids)
       if (id == f.user_id) return true;
   return false;

@@ -79,7 +79,7 @@ void OnlineServices::friends_op_start(BoundOperation* op) {
   if (!proxy) return;
   const FriendsList copy = *requested_friends;
   friend_ids.clear();
-  for (const FriendEntry& f : copy.entries) friend_ids.push_back(f.user_id ? f.user_id : name_hash64(f.name.c_str()));
+  for (const TextRecord128& f : copy.entries) friend_ids.push_back(f.user_id ? f.user_id : name_hash64(f.name.c_str()));
   for (size_t i = 0; i < friend_ids.size(); ++i) {
     friends_replies.push_back(std::make_unique<ProgressDocumentReply>());
     friends_reply_slots.push_back(friends_replies.back().get());
@@ -152,7 +152,7 @@ void OnlineServices::enumeration_start_by_ids(BoundOperation* op) {
   friends_list_refresh(friends_user);
   // Ids of its own: friend_ids are what a friends operation in flight asked for.
   std::vector<uint64_t> ids;
-  for (const FriendEntry& f : friends_list.entries) ids.push_back(f.user_id ? f.user_id : name_hash64(f.name.c_str()));
+  for (const TextRecord128& f : friends_list.entries) ids.push_back(f.user_id ? f.user_id : name_hash64(f.name.c_str()));
   enumeration_prepare(this, uint32_t(ids.size()));
   service21_m14_request(&enum_task, proxy, ids.data(), uint32_t(ids.size()), enum_slots.data());
 }

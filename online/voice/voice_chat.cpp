@@ -200,7 +200,7 @@ void friends_pass(VoiceChat* chat) {
     const uint64_t xuid = voice_player_xuid(player);
     const bool friend_of_user =
         std::any_of(friends_list.entries.begin(), friends_list.entries.end(),
-                    [xuid](const FriendEntry& e) { return e.user_id == xuid; });
+                    [xuid](const TextRecord128& e) { return e.user_id == xuid; });
     if (!friend_of_user && !voice_player_muted(player)) member_mute(player);
   }
   chat->pending_friend_checks.clear();

@@ -76,13 +76,13 @@ class VoiceChat : public PlatformSessionB {
 
   // The voice chat's own operations, which the platform binding fills.
   virtual void start() = 0;
-  virtual void stop_local_talker() = 0;
-  virtual void submit_remote(SessionMember* player, const uint8_t* data, uint32_t size) = 0;
+  virtual void stop_local_talker() = 0;  // voice_chat_stop_local_talker
+  virtual void submit_remote(SessionMember* player, const uint8_t* data, uint32_t size) = 0;  // voice_chat_submit_remote
   virtual uint8_t friends_only_get() { return friends_only; }
-  virtual void apply_mute(SessionMember* player) = 0;
-  virtual void add_talker(SessionMember* player) = 0;
-  virtual void remove_talker(SessionMember* player) = 0;
-  virtual void capture_local() = 0;
+  virtual void apply_mute(SessionMember* player) = 0;     // voice_chat_apply_mute
+  virtual void add_talker(SessionMember* player) = 0;     // voice_chat_add_talker
+  virtual void remove_talker(SessionMember* player) = 0;  // voice_chat_remove_talker
+  virtual void capture_local() = 0;                       // voice_chat_capture_local
   // The session layer's voice send of a player (what the sends go through).
   virtual void send_voice(SessionMember* player, const uint8_t* data, uint32_t size);
 

@@ -41,7 +41,7 @@ struct UserRecord {
 // A user's friends, from the platform's enumeration (both names the
 // gamertag) or from an online reply (name its key text, display name the
 // friend's name, text_b the reply's second value).
-struct FriendEntry {
+struct TextRecord128 {
   std::string name;
   std::string display_name;
   std::string text_a;
@@ -51,7 +51,7 @@ struct FriendEntry {
 };
 
 struct FriendsList {
-  std::vector<FriendEntry> entries;
+  std::vector<TextRecord128> entries;
   uint8_t enumeration_complete = 0;  // non-zero once every friend was read
   uint8_t second_flag = 0;           // kept only with its reset value
 };

@@ -52,7 +52,7 @@ class NeutralPlatformDialogHost : public PlatformDialogHost {
 class NeutralPictureTextureMaker : public PictureTextureMaker {
  public:
   Texture* from_pixels(const uint8_t* pixels, uint32_t pitch) override { return nullptr; }
-  Texture* from_encoded(const uint8_t* data, uint32_t size, float scale) override { return nullptr; }
+  Texture* image_decode_to_texture(const uint8_t* data, uint32_t size, float scale) override { return nullptr; }
   void release(Texture* texture) override {}
 };
 

@@ -41,7 +41,7 @@ TEST(OnlineHelpers, TheIdListStartsWithTheLocalIdAndSkipsEmptyIds) {
   services.local_online_id = 77;
   EXPECT_EQ(online_ids_build(&services, {}), 1u);
   EXPECT_EQ(services.ids, std::vector<uint64_t>({77}));
-  std::vector<FriendEntry> records(4);
+  std::vector<TextRecord128> records(4);
   records[0].user_id = 5;
   records[2].user_id = 9;
   records[3].user_id = 0;

@@ -60,7 +60,7 @@ class SelectionTest : public EntryTest {
   }
   static void friends(std::vector<std::string> names) {
     for (const std::string& n : names) {
-      FriendEntry e;
+      TextRecord128 e;
       e.name = "key:" + n;
       e.display_name = n;
       friends_list.entries.push_back(e);

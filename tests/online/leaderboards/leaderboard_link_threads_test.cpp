@@ -143,7 +143,7 @@ TEST_F(LeaderboardLink, BoardReadsFillThePrimaryResults) {
   EXPECT_EQ(entry_local_value(catalogue_, 0, 4), 600u);
 
   friends_list.entries.clear();
-  FriendEntry ada;
+  TextRecord128 ada;
   ada.name = ada.display_name = "Ada";
   ada.user_id = 0xA1;
   friends_list.entries.push_back(ada);
@@ -158,7 +158,7 @@ TEST_F(LeaderboardLink, BoardReadsFillThePrimaryResults) {
 }
 
 void add_friend(const char* name, uint64_t id) {
-  FriendEntry f;
+  TextRecord128 f;
   f.name = f.display_name = name;
   f.user_id = id;
   friends_list.entries.push_back(f);

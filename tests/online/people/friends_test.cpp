@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "kiln/xam/xam_achievements.h"
 #include "kiln/xam/xam_people.h"
 #include "net/core/name_hash.h"
 #include "online/people/friends.h"
@@ -32,7 +33,7 @@ class Friends : public test::PlatformTest {
   }
   static std::vector<std::string> names() {
     std::vector<std::string> out;
-    for (const FriendEntry& e : friends_list.entries) out.push_back(e.display_name);
+    for (const TextRecord128& e : friends_list.entries) out.push_back(e.display_name);
     return out;
   }
 };
@@ -81,7 +82,7 @@ TEST_F(Friends, SystemEntriesAreReadWithinTheirBytes) {
 }
 
 TEST_F(Friends, AJsonReplyReplacesOrMarksTheList) {
-  friends_list.entries.push_back(FriendEntry{.name = "Old", .display_name = "Old", .user_id = 1});
+  friends_list.entries.push_back(TextRecord128{.name = "Old", .display_name = "Old", .user_id = 1});
   struct Case {
     const char* reply;
     std::vector<std::string> names;
@@ -122,10 +123,17 @@ TEST_F(Friends, AwardJobsWriteTheMappedAchievementAndRetryFiveTimes) {
   const Case cases[] = {
       {0, 3, 0, 1, 5, true},   {0, 3, 1, 2, 4, true},   {0, 3, 6, 6, 0, false},
       {2, 3, 0, 0, 5, false},  // no record for the user
-      {0, 33, 0, 0, 5, false},  // no achievement for the award
+      // No achievement for the award: id -1 is written, and the console,
+      // which knows the title's achievements, refuses it every time.
+      {0, 33, 0, 6, 0, false},
   };
+  // The title's table holds every mapped achievement.
+  std::vector<xam::TitleAchievement> table;
+  for (uint32_t award = 0; award < 34; ++award)
+    if (award_achievement_id(award) >= 0) table.push_back({uint32_t(award_achievement_id(award)), "a", "b", 10});
   for (const Case& c : cases) {
     xam::ProfilesResetForTest();
+    xam::TitleAchievementsSet(table);
     if (c.failures) xam::SetXamFault("XUserWriteAchievements", {0, 0x80004005u, c.failures});
     AwardJob job(uint32_t(c.user), c.award, 1.0f);
     for (int run = 0; run < 10 && job.state != kTaskDone; ++run) job.first_step();
@@ -139,7 +147,9 @@ TEST_F(Friends, AwardJobsWriteTheMappedAchievementAndRetryFiveTimes) {
     }
     xam::AsyncResetForTest();
   }
+  xam::TitleAchievementsSet({});
   EXPECT_EQ(award_achievement_id(34), -1);
+  EXPECT_EQ(award_achievement_id(33), -1);
 }
 
 }  // namespace

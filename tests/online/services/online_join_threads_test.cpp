@@ -350,7 +350,7 @@ TEST_F(OnlineJoin, ASearchForFriendsGamesSearchesTheirIdsOrHostsOrSaysThereIsNot
     services_->active_operations.clear();
     services_->search_ids.clear();
     friends_list = FriendsList{};
-    for (uint64_t id : c.friends) friends_list.entries.push_back(FriendEntry{.name = "f", .user_id = id});
+    for (uint64_t id : c.friends) friends_list.entries.push_back(TextRecord128{.name = "f", .user_id = id});
     friends_list.enumeration_complete = 1;
     friends_list.second_flag = c.second_flag;
     services_->request_state = 1;

@@ -46,6 +46,8 @@ TEST(PlayReports, TheSessionEndLeavesTheHeldSession) {
   services->record.game_session = nullptr;
   game_session_delete(session, 1);
   play_reports_log_clear();
+  // The leave watch it queued goes with the services, not into the next test.
+  online_services_delete(services);
 }
 
 }  // namespace
