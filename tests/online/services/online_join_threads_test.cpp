@@ -418,7 +418,7 @@ TEST_F(OnlineJoin, ASearchThatFindsNothingHostsAndTheHostedSessionPublishesItsel
 // the status is kept).
 TEST_F(OnlineJoin, TheServiceLinkClosingIsTheLinkLost) {
   ASSERT_NE(services_->net_context, nullptr);
-  services_->net_context->link_closed(NetRef<NetStreamConnection>());
+  services_->net_context->context_event_c(NetRef<NetStreamConnection>());
   EXPECT_EQ(services_->link_status, 0u);
   step();
   EXPECT_EQ(services_->link_status, ~uint64_t(0));
