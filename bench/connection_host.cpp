@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/network/net_memory.h"
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
 #include "net/core/net_basics.h"
@@ -19,6 +20,10 @@
 #include "platform/system/startup.h"
 
 namespace {
+
+// The title's online services install the network library's memory hooks;
+// this program uses the library without them.
+[[maybe_unused]] const bool g_net_memory = (vantor::net_memory_init(1), true);
 
 using namespace vantor;
 namespace kk = kiln::kernel;

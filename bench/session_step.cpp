@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/network/net_memory.h"
 #include "core/network/net_interfaces.h"
 #include "core/shared/remote_methods.h"
 #include "core/shared/object_member.h"
@@ -16,6 +17,10 @@
 #include "entities/capture/capture_zone.h"
 
 namespace {
+
+// The title's online services install the network library's memory hooks;
+// this program uses the library without them.
+[[maybe_unused]] const bool g_net_memory = (vantor::net_memory_init(1), true);
 
 using namespace vantor;
 

@@ -4,6 +4,11 @@
 #include <cstdint>
 
 #include "net/core/bit_set.h"
+#include "core/network/net_memory.h"
+
+// The title's online services install the network library's memory hooks;
+// this target uses the library without them.
+[[maybe_unused]] static const bool g_net_memory = (vantor::net_memory_init(1), true);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantor;

@@ -23,6 +23,7 @@
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "game/play/participant_join.h"
+#include "core/network/net_memory.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ void store_le32(uint8_t* p, uint32_t v) {
 }
 
 }  // namespace
+
+// The title's online services install the network library's memory hooks;
+// this target uses the library without them.
+[[maybe_unused]] static const bool g_net_memory = (vantor::net_memory_init(1), true);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t now = 100000;

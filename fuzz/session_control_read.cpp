@@ -12,6 +12,7 @@
 #include "net/net_constants.h"
 #include "net/p2p/net_session.h"
 #include "net/p2p/secure_endpoint.h"
+#include "core/network/net_memory.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ NetRef<NetEventSource> link_to(uint8_t last, uint8_t key) {
 }
 
 }  // namespace
+
+// The title's online services install the network library's memory hooks;
+// this target uses the library without them.
+[[maybe_unused]] static const bool g_net_memory = (vantor::net_memory_init(1), true);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace nc = net_constants;

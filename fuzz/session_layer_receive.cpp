@@ -26,6 +26,7 @@
 #include "sink_members.h"
 #include "core/session/session_services.h"
 #include "tests/support/neutral_session_services.h"
+#include "core/network/net_memory.h"
 
 namespace vantor {
 
@@ -132,6 +133,10 @@ void check(Roster* roster) {
 }
 
 }  // namespace
+
+// The title's online services install the network library's memory hooks;
+// this target uses the library without them.
+[[maybe_unused]] static const bool g_net_memory = (vantor::net_memory_init(1), true);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t now = 100000;

@@ -21,6 +21,7 @@
 #include "core/session/session_messages.h"
 #include "sink_members.h"
 #include "core/shared/shared_object.h"
+#include "core/network/net_memory.h"
 
 namespace {
 
@@ -119,6 +120,10 @@ class FuzzCreator : public MessageHandler {
 };
 
 }  // namespace
+
+// The title's online services install the network library's memory hooks;
+// this target uses the library without them.
+[[maybe_unused]] static const bool g_net_memory = (vantor::net_memory_init(1), true);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   register_methods();

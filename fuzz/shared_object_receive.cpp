@@ -14,6 +14,7 @@
 #include "core/session/session_context.h"
 #include "core/session/session_manager.h"
 #include "core/shared/shared_object.h"
+#include "core/network/net_memory.h"
 
 namespace {
 
@@ -51,6 +52,10 @@ void check(const MessageStream& s) {
 }
 
 }  // namespace
+
+// The title's online services install the network library's memory hooks;
+// this target uses the library without them.
+[[maybe_unused]] static const bool g_net_memory = (vantor::net_memory_init(1), true);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

@@ -17,13 +17,14 @@ namespace {
 constexpr uint32_t kDefaultAlignment = 16;
 constexpr uint32_t kRawWord = uint32_t(sizeof(void*));
 
+// Empty until the one-time set-up installs them.
 struct NetMemoryHooks {
-  NetAllocHook alloc = &net_default_alloc;
-  NetFreeHook free = &net_default_free;
-  NetReallocHook realloc = &net_default_realloc;
-  NetAlignedAllocHook aligned_alloc = &net_default_alloc_aligned;
-  NetFreeHook aligned_free = &net_default_free;
-  NetAlignedReallocHook aligned_realloc = &net_default_realloc_aligned;
+  NetAllocHook alloc = nullptr;
+  NetFreeHook free = nullptr;
+  NetReallocHook realloc = nullptr;
+  NetAlignedAllocHook aligned_alloc = nullptr;
+  NetFreeHook aligned_free = nullptr;
+  NetAlignedReallocHook aligned_realloc = nullptr;
 };
 
 NetMemoryHooks g_hooks;
@@ -114,16 +115,12 @@ void* net_calloc(uint32_t count, uint32_t size) {
   return block;
 }
 
-void net_set_alloc_hook(NetAllocHook hook) { g_hooks.alloc = hook ? hook : &net_default_alloc; }
-void net_set_free_hook(NetFreeHook hook) { g_hooks.free = hook ? hook : &net_default_free; }
-void net_set_realloc_hook(NetReallocHook hook) { g_hooks.realloc = hook ? hook : &net_default_realloc; }
-void net_set_aligned_alloc_hook(NetAlignedAllocHook hook) {
-  g_hooks.aligned_alloc = hook ? hook : &net_default_alloc_aligned;
-}
-void net_set_aligned_free_hook(NetFreeHook hook) { g_hooks.aligned_free = hook ? hook : &net_default_free; }
-void net_set_aligned_realloc_hook(NetAlignedReallocHook hook) {
-  g_hooks.aligned_realloc = hook ? hook : &net_default_realloc_aligned;
-}
+void net_set_alloc_hook(NetAllocHook hook) { g_hooks.alloc = hook; }
+void net_set_free_hook(NetFreeHook hook) { g_hooks.free = hook; }
+void net_set_realloc_hook(NetReallocHook hook) { g_hooks.realloc = hook; }
+void net_set_aligned_alloc_hook(NetAlignedAllocHook hook) { g_hooks.aligned_alloc = hook; }
+void net_set_aligned_free_hook(NetFreeHook hook) { g_hooks.aligned_free = hook; }
+void net_set_aligned_realloc_hook(NetAlignedReallocHook hook) { g_hooks.aligned_realloc = hook; }
 
 void net_memory_init(uint8_t install_defaults) {
   if (g_initialized) {

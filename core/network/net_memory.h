@@ -1,8 +1,9 @@
 // The network library's allocation entry points and its table of six memory
 // hooks. Session objects that live with the network side (the session
-// manager among them) take their memory here. The hooks start as the tracked
-// defaults: every block carries a 20-byte header that links it into one
-// list, so the blocks and bytes in use are always known.
+// manager among them) take their memory here. The hooks are empty until the
+// online services' one-time set-up installs the tracked defaults: every
+// block carries a 20-byte header that links it into one list, so the blocks
+// and bytes in use are always known.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,8 @@ void net_free_forward(void* block);
 // count * size zero bytes; null when the product does not fit 32 bits.
 void* net_calloc(uint32_t count, uint32_t size);
 
-// The hook setters, one per hook word; null restores the tracked default.
+// The hook setters, one per hook word; each stores its argument (null
+// leaves the hook empty).
 void net_set_alloc_hook(NetAllocHook hook);
 void net_set_free_hook(NetFreeHook hook);
 void net_set_realloc_hook(NetReallocHook hook);

@@ -894,38 +894,35 @@ bool url_split(NetThreadedTask* task, const char* url, char host[384], const cha
   return alias_resolve(task, host);
 }
 
-namespace {
-class TaskThread : public GameThread {
- public:
-  explicit TaskThread(NetThreadedTask* task) : GameThread("net task", nc::kHttpStackSize), task_(task) {}
-  int32_t run() override { return task_->run(); }
-
- private:
-  NetThreadedTask* task_;
-};
-}  // namespace
-
 NetThreadedTask::NetThreadedTask() {
   net_mutex_init(&lock);
-  kk::NtCreateSemaphore(&wake, nullptr, 0, 1);
+  if (void* memory = net_alloc(sizeof(NetSemaphore))) {
+    wake = new (memory) NetSemaphore;
+    net_semaphore_create(wake, 0, 1);
+  }
 }
 
 NetThreadedTask::~NetThreadedTask() {
-  if (wake) {
-    kk::NtReleaseSemaphore(wake, 1, nullptr);
-    kk::NtClose(wake);
-  }
+  net_semaphore_destroy(wake);
+  wake = nullptr;
   net_close_handle_forward(&lock);
 }
 
 bool threaded_task_start(NetThreadedTask* task, uint32_t operation) {
   net_lock(&task->lock);
-  bool ok = !task->stop_requested && task->wake != 0;
+  bool ok = !task->stop_requested && task->wake != nullptr;
   if (ok && !task->thread) {
-    auto* thread = new TaskThread(task);
-    ok = thread_start(*thread);
-    if (ok) task->thread = thread;
-    else delete thread;
+    void* memory = net_alloc(sizeof(NetWorkerJob));
+    ok = memory != nullptr;
+    if (ok) {
+      auto* job = new (memory) NetWorkerJob;
+      net_job_init(job, task, 0, nc::kHttpStackSize);
+      ok = net_job_start(job, nullptr, 0);
+      // A job whose thread did not start is dropped: the next start tries
+      // again.
+      if (ok) task->thread = job;
+      else net_job_destroy(job);
+    }
   }
   net_unlock(&task->lock);
   if (!ok) {
@@ -936,7 +933,7 @@ bool threaded_task_start(NetThreadedTask* task, uint32_t operation) {
   }
   task->operation = operation;
   task->status = 1;
-  kk::NtReleaseSemaphore(task->wake, 1, nullptr);
+  net_semaphore_release(task->wake);
   return true;
 }
 
@@ -945,10 +942,10 @@ void threaded_task_stop(NetThreadedTask* task) {
   if (task->thread && !task->stop_requested) {
     task->stop_requested = 1;
     net_unlock(&task->lock);
-    kk::NtReleaseSemaphore(task->wake, 1, nullptr);
-    thread_join(*task->thread);
+    net_semaphore_release(task->wake);
+    net_job_join(task->thread);
     net_lock(&task->lock);
-    delete task->thread;
+    net_job_destroy(task->thread);
     task->thread = nullptr;
     task->stop_requested = 0;
   }
@@ -962,9 +959,9 @@ HttpRequestJob::~HttpRequestJob() {
   threaded_task_stop(this);
 }
 
-int32_t HttpRequestJob::run() {
+uint32_t HttpRequestJob::run(void*) {
   for (;;) {
-    kk::NtWaitForSingleObjectEx(wake, 0, false, nullptr);
+    (void)net_semaphore_wait(wake);
     net_lock(&lock);
     const bool stopping = stop_requested != 0;
     net_unlock(&lock);

@@ -14,7 +14,7 @@
 #include "net/core/net_object.h"
 #include "net/http/host_aliases.h"
 #include "net/transport.h"
-#include "platform/threads/thread.h"
+#include "net/net_worker.h"
 
 namespace vantor {
 
@@ -106,17 +106,22 @@ uint8_t http_read_response(HttpConnection* c, const uint8_t* bytes, uint32_t len
 // a service: its name becomes one of the hosts of the task's alias store.
 bool url_split(NetThreadedTask* task, const char* url, char host[384], const char** path, uint32_t* port);
 
-// The threaded task base and the request job.
-class NetThreadedTask : public NetObject {
+// The threaded task base and the request job. The task is the runnable of
+// its worker job, made on the first start and woken through the semaphore
+// for every further one.
+class NetThreadedTask : public NetObject, public NetRunnable {
  public:
   NetThreadedTask();
   ~NetThreadedTask() override;
-  virtual int32_t run() = 0;
+  using NetObject::operator new;
+  using NetObject::operator delete;
 
+  // The task's own stop flag (the runnable's is the job's).
   uint8_t stop_requested = 0;
   NetMutex lock;
-  kiln::kernel::X_HANDLE wake = 0;
-  GameThread* thread = nullptr;
+  // Null when its record could not be had.
+  NetSemaphore* wake = nullptr;
+  NetWorkerJob* thread = nullptr;
   std::atomic<uint32_t> status{0};
   std::atomic<uint32_t> operation{0};
   // Taken from the network context when a request starts.
@@ -129,7 +134,7 @@ class HttpRequestJob : public NetThreadedTask {
  public:
   HttpRequestJob();
   ~HttpRequestJob() override;
-  int32_t run() override;
+  uint32_t run(void* data) override;
 
   HttpConnection connection;
 };

@@ -41,6 +41,17 @@ class NetConnectionObserver {
   virtual bool on_late_message(const NetNotification& notification) { return false; }
 };
 
+inline uint32_t net_return_zero() { return 0; }
+
+// A service that registers itself as an observer of the host is a host
+// user first and an observer second; it registers its observer part.
+class NetHostUser {
+ public:
+  virtual ~NetHostUser() = default;
+  // Nothing asks a user yet: the default answers 0.
+  virtual uint32_t host_user_value() { return net_return_zero(); }
+};
+
 struct NetHostConfig {
   uint32_t max_receives = 100;
   float stop_timeout = 0.5f;

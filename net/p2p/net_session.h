@@ -96,6 +96,7 @@ struct NetDelivery {
 
 class NetSession : public NetObject,
                    public NetConnectionListener,
+                   public NetHostUser,
                    public NetConnectionObserver,
                    public NetworkSession {
  public:

@@ -73,14 +73,11 @@ uint32_t NetContext::net_context_state() const {
 
 void* NetContext::companion_get() { return net_context_companion_proxy(this); }
 
-void NetContext::link_up(NetRef<NetStreamConnection> c) {
-  NET_LOG(0, nc::kChannelContext, "context: the link to the service is up");
-}
-void NetContext::link_failed(NetRef<NetStreamConnection> c) {
-  NET_LOG(1, nc::kChannelContext, "context: the link to the service could not be made");
-}
-void NetContext::link_closed(NetRef<NetStreamConnection> c) {
-  NET_LOG(1, nc::kChannelContext, "context: the link to the service is closed");
+// A link that is up waits for the service's readiness message again.
+void NetContext::context_event_a(NetRef<NetStreamConnection>) { ready = 0; }
+void NetContext::context_event_b(NetRef<NetStreamConnection>) {}
+void NetContext::context_event_c(NetRef<NetStreamConnection>) {
+  NET_LOG(0, nc::kChannelContext, "context: the link to the service is closed");
 }
 
 uint32_t net_context_error_code(const NetContext* ctx) { return ctx->error_code; }

@@ -68,9 +68,9 @@ class NetContext : public NetServiceInterface, public NetLinkObserver, public Ne
 
   uint32_t net_context_state() const override;
   void* companion_get() override;
-  void link_up(NetRef<NetStreamConnection> connection) override;
-  void link_failed(NetRef<NetStreamConnection> connection) override;
-  void link_closed(NetRef<NetStreamConnection> connection) override;
+  void context_event_a(NetRef<NetStreamConnection> connection) override;
+  void context_event_b(NetRef<NetStreamConnection> connection) override;
+  void context_event_c(NetRef<NetStreamConnection> connection) override;
 
   NetRequestDispatcher* dispatcher = nullptr;
   NetServiceProxy* service8 = nullptr;

@@ -117,9 +117,9 @@ void stream_connection_notify_link(NetStreamConnection* c, uint8_t up) {
     net_time_now(&c->last_receive);
     if (c->secure && !stream_connection_send_hello(c))
       NET_LOG_AT(2, nc::kChannelConnection, 1630, "connection: the hello could not be sent");
-    if (c->observer) c->observer->link_up(NetRef<NetStreamConnection>(c));
+    if (c->observer) c->observer->context_event_a(NetRef<NetStreamConnection>(c));
   } else if (c->observer) {
-    c->observer->link_failed(NetRef<NetStreamConnection>(c));
+    c->observer->context_event_b(NetRef<NetStreamConnection>(c));
   }
 }
 
@@ -128,7 +128,7 @@ void stream_connection_close(NetStreamConnection* c) {
   NetRef<NetStreamConnection> self(c);
   if (c->state == kStreamConnecting) stream_connection_notify_link(c, 0);
   else if (c->state != kStreamClosed && c->state != kStreamNew && c->observer)
-    c->observer->link_closed(NetRef<NetStreamConnection>(c));
+    c->observer->context_event_c(NetRef<NetStreamConnection>(c));
   c->state = kStreamClosed;
   tcp_transport_close(&c->socket);
   if (c->address_held) {
@@ -331,7 +331,7 @@ bool stream_connection_receive_step(NetStreamConnection* c) {
     if (r <= 0) {
       if (r == 0) {
         c->state = kStreamClosing;
-        if (c->observer) c->observer->link_closed(NetRef<NetStreamConnection>(c));
+        if (c->observer) c->observer->context_event_c(NetRef<NetStreamConnection>(c));
         c->state = kStreamClosed;
         stream_connection_close(c);
       } else if (r == kSockWouldBlock || r == kSockInterrupted || r == kSockInvalid || r == kSockNotConnected) {

@@ -14,14 +14,14 @@ namespace vantor {
 
 class NetStreamConnection;
 
-// Told on link up, on a failed connect and on the close of a link that was
-// up; each call gets a new reference to the connection.
+// Told on link up (a), on a failed connect (b) and on the close of a link
+// that was up (c); each call gets a new reference to the connection.
 class NetLinkObserver {
  public:
   virtual ~NetLinkObserver() = default;
-  virtual void link_up(NetRef<NetStreamConnection> connection) {}
-  virtual void link_failed(NetRef<NetStreamConnection> connection) {}
-  virtual void link_closed(NetRef<NetStreamConnection> connection) {}
+  virtual void context_event_a(NetRef<NetStreamConnection> connection) {}
+  virtual void context_event_b(NetRef<NetStreamConnection> connection) {}
+  virtual void context_event_c(NetRef<NetStreamConnection> connection) {}
 };
 
 enum NetStreamState : uint32_t {

@@ -506,10 +506,9 @@ void OnlineServices::session_create_start(BoundOperation* op) {
     std::memcpy(key.ab, session_info.key_exchange_key, sizeof key.ab);
     (void)xnet_key_register(nullptr, &kid, &key);
     const SearchResult own = session_info;
-    if (!online_connection_open(this, &own, 1)) {
-      online_operation_finish(op, oc::kMessageSessionNotFound, 0);
-      return;
-    }
+    // A session that does not start never becomes ready: the time-out
+    // below ends it.
+    (void)online_connection_open(this, &own, 1);
     search_result_assign(&session_info, own);
     session_open = 1;
     op->restart = 1;

@@ -34,25 +34,6 @@ namespace oc = online_constants;
 namespace nc = net_constants;
 
 namespace {
-
-// The services' context: its link to the service closing while the services
-// run on it is the lost link's notice, taken by the next step (not inside
-// the library's callback).
-class OnlineNetContext final : public NetContext {
- public:
-  void link_closed(NetRef<NetStreamConnection> connection) override {
-    // A link that never came up is the connection's failure, which its
-    // operation reports; only one that was up is lost.
-    const bool was_up = net_context_state() == kNetContextReady;
-    NetContext::link_closed(std::move(connection));
-    OnlineServices* s = online_services_existing();
-    if (was_up && s != nullptr && s->net_context == this) s->link_lost_pending = 1;
-  }
-};
-
-}  // namespace
-
-namespace {
 OnlineServices* g_services = nullptr;
 // Before the title installs its own: nothing plays and no dialog can be
 // shown.
@@ -357,6 +338,27 @@ void online_services_set_link_status(OnlineServices* s, uint64_t value) {
   s->link_status = value;
 }
 
+void OnlineNetContext::context_event_a(NetRef<NetStreamConnection> event) {
+  NetContext::context_event_a(event);
+  if (event_handler) event_handler->context_event(event);
+}
+void OnlineNetContext::context_event_b(NetRef<NetStreamConnection> event) {
+  NetContext::context_event_b(event);
+  if (event_handler) event_handler->context_event(event);
+}
+void OnlineNetContext::context_event_c(NetRef<NetStreamConnection> event) {
+  NetContext::context_event_c(event);
+  if (event_handler) event_handler->context_event(event);
+}
+
+// A link to the service that closes while the services run on it is the
+// lost link, taken by the next step (not inside the library's callback). A
+// link that never came up is the connection's failure, which its operation
+// reports, and a link just up waits for the service's readiness.
+void OnlineServices::context_event(NetRef<NetStreamConnection>) {
+  if (net_context && net_context->net_context_state() == kNetContextReady) link_lost_pending = 1;
+}
+
 void online_services_on_link_lost() {
   if (OnlineServices* s = get_online_services()) online_services_set_link_status(s, ~uint64_t(0));
 }
@@ -450,7 +452,8 @@ void OnlineServices::session_layer_op_b_start(BoundOperation* op) {
     record.network.context = nullptr;
     delete net_context;
   }
-  net_context = new OnlineNetContext;
+  OnlineNetContext* context = new OnlineNetContext;
+  net_context = context;
   if (!net_context) {
     online_operation_finish(op, oc::kMessageLinkFailed, 1);
     return;
@@ -469,6 +472,7 @@ void OnlineServices::session_layer_op_b_start(BoundOperation* op) {
   net_context_create_dispatcher(net_context, NetRef<NetSendInterface>(net_context->connection.get()));
   net_context_set_owner(net_context, this);
   net_context_set_handler(net_context, this);
+  context->event_handler = this;
   net_time_now(&connect_time);
 }
 

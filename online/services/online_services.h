@@ -145,7 +145,26 @@ class SessionDescriptionRecord : public NetNamedRecord {
   uint64_t values_b[8] = {};
 };
 
-class OnlineServices : public RecordEventSink, public NetMessageHandler {
+// Told of every event of the services' context, after the context's own
+// handling of it; the handler takes its own reference.
+class ContextEventHandler {
+ public:
+  virtual ~ContextEventHandler() = default;
+  virtual void context_event(NetRef<NetStreamConnection> event) = 0;
+};
+
+// The services' context: each link event goes to the context's own
+// handling and then to the event handler.
+class OnlineNetContext final : public NetContext {
+ public:
+  void context_event_a(NetRef<NetStreamConnection> event) override;
+  void context_event_b(NetRef<NetStreamConnection> event) override;
+  void context_event_c(NetRef<NetStreamConnection> event) override;
+
+  ContextEventHandler* event_handler = nullptr;
+};
+
+class OnlineServices : public RecordEventSink, public NetMessageHandler, public ContextEventHandler {
  public:
   OnlineServices();
   ~OnlineServices() override;
@@ -153,6 +172,9 @@ class OnlineServices : public RecordEventSink, public NetMessageHandler {
   OnlineServices& operator=(const OnlineServices&) = delete;
   static void* operator new(size_t size) noexcept;
   static void operator delete(void* block);
+
+  // The context's link events.
+  void context_event(NetRef<NetStreamConnection> event) override;
 
   // Operation actions (start and poll).
   void signin_check_start(BoundOperation* op);

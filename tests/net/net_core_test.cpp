@@ -74,6 +74,35 @@ TEST(NetMemory, CallocRefusesAProductBeyond32Bits) {
   EXPECT_EQ(net_calloc(0xFFFFFFFF, 2), nullptr);
 }
 
+// Before the set-up the hooks are empty: an allocation answers null with no
+// trap, a free does nothing; a setter stores what it is given, null too.
+TEST(NetMemory, EmptyHooksAnswerNullAndASetterStoresWhatItIsGiven) {
+  void* kept = net_alloc(8);
+  ASSERT_NE(kept, nullptr);
+  const NetBlockTotals before = net_block_totals();
+  net_set_alloc_hook(nullptr);
+  net_set_free_hook(nullptr);
+  net_set_realloc_hook(nullptr);
+  EXPECT_EQ(net_alloc(16), nullptr);
+  EXPECT_EQ(net_calloc(3, 4), nullptr);
+  EXPECT_EQ(net_realloc(kept, 32), nullptr);
+  net_free(kept);
+  EXPECT_EQ(net_block_totals().blocks, before.blocks);
+  static int calls = 0;
+  net_set_alloc_hook([](uint32_t size) -> void* {
+    ++calls;
+    return net_default_alloc(size);
+  });
+  net_set_free_hook(&net_default_free);
+  net_set_realloc_hook(&net_default_realloc);
+  void* block = net_alloc(16);
+  EXPECT_EQ(calls, 1);
+  net_free(block);
+  net_free(kept);
+  net_set_alloc_hook(&net_default_alloc);
+  EXPECT_EQ(net_block_totals().blocks, before.blocks - 1);
+}
+
 TEST(NetMemory, TrackedBlocksAreListedAndAligned) {
   const NetBlockTotals before = net_block_totals();
   void* a = net_alloc(10);
@@ -245,7 +274,7 @@ TEST(NetContainers, ARefusedEntryLeavesTheTableUngrown) {
     return size == sizeof(NetHashTable<uint64_t, uint32_t, NetU64Key>::Node) ? nullptr : net_default_alloc(size);
   });
   const bool made = table.insert(4, 4u);
-  net_set_alloc_hook(nullptr);
+  net_set_alloc_hook(&net_default_alloc);
   EXPECT_FALSE(made);
   EXPECT_EQ(table.bucket_count, 4u);
   EXPECT_EQ(table.count, 3u);

@@ -18,7 +18,7 @@ using testing::TaggedBytes;
 
 class IdleTask : public NetThreadedTask {
  public:
-  int32_t run() override { return 0; }
+  uint32_t run(void*) override { return 0; }
 };
 
 NetRef<NetByteBuffer> buffer_of(const TaggedBytes& t) {

@@ -19,7 +19,7 @@ namespace {
 
 class IdleTask : public NetThreadedTask {
  public:
-  int32_t run() override { return 0; }
+  uint32_t run(void*) override { return 0; }
 };
 
 TEST(HostAliasThreads, RequestsResolveOnlyALoadedStoreAndKeepItPastTheContext) {

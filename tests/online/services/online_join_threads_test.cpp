@@ -418,7 +418,7 @@ TEST_F(OnlineJoin, ASearchThatFindsNothingHostsAndTheHostedSessionPublishesItsel
 // the status is kept).
 TEST_F(OnlineJoin, TheServiceLinkClosingIsTheLinkLost) {
   ASSERT_NE(services_->net_context, nullptr);
-  services_->net_context->link_closed(NetRef<NetStreamConnection>());
+  services_->net_context->context_event_c(NetRef<NetStreamConnection>());
   EXPECT_EQ(services_->link_status, 0u);
   step();
   EXPECT_EQ(services_->link_status, ~uint64_t(0));
@@ -480,6 +480,35 @@ TEST_F(OnlineJoin, AHostedSessionThatStaysUnreadyTimesOutAndIsLeft) {
   EXPECT_EQ(services_->connection, nullptr);
   EXPECT_FALSE(queued(oc::kOpSessionCreate));
   EXPECT_FALSE(queued(oc::kOpSessionTask));
+}
+
+// A hosted session that does not start (no own address to open its link
+// on) is kept like an unready one: no message until its time runs out.
+TEST_F(OnlineJoin, AHostedSessionThatCannotStartWaitsForTheTimeOutAndIsLeft) {
+  locals_.use_platform = true;
+  BoundOperation op(oc::kOpSessionCreate, &OnlineServices::session_create_start, &OnlineServices::session_create_poll,
+                    services_, 1);
+  NetSingleton* singleton = services_->net_singleton;
+  services_->net_singleton = nullptr;
+  online_operation_start(&op);
+  services_->net_singleton = singleton;
+  NetSession* made = services_->connection;
+  ASSERT_NE(made, nullptr);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(op.state, kOperationWaiting);
+    step();
+    online_operation_start(&op);
+  }
+  EXPECT_EQ(services_->connection, made);
+  EXPECT_TRUE(listener_.results.empty());
+  NetTimeStamp now = 0;
+  net_time_now(&now);
+  services_->session_tick =
+      now - uint64_t(double(oc::kSessionCreateTimeoutSeconds + 1.0f) * double(kiln::kernel::KeQueryPerformanceFrequency()));
+  online_operation_start(&op);
+  EXPECT_EQ(op.state, kOperationMessage);
+  EXPECT_EQ(op.message_id, oc::kMessageSessionTimedOut);
+  EXPECT_EQ(services_->connection, nullptr);
 }
 
 TEST_F(OnlineJoin, EndingTheSessionClosesItAndTheWatchLeavesOnceItsLinksHaveClosed) {

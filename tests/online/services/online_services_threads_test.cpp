@@ -398,6 +398,45 @@ TEST(OnlineServicesOffline, TheStepDoesNothingHarmfulAndResetKeepsPendingWork) {
   online_services_delete(services);
 }
 
+// Every event of the services' context goes to the context's own handling
+// (an event of a link just up clears the readiness, the others keep it)
+// and then to the event handler, which may keep a reference of its own.
+TEST(OnlineNetContextEvents, EachEventReachesTheContextAndThenTheHandler) {
+  struct Keeper : ContextEventHandler {
+    void context_event(NetRef<NetStreamConnection> event) override {
+      ready_seen = context->ready;
+      kept = event;
+    }
+    OnlineNetContext* context = nullptr;
+    uint8_t ready_seen = 2;
+    NetRef<NetStreamConnection> kept;
+  };
+  using Event = void (OnlineNetContext::*)(NetRef<NetStreamConnection>);
+  const struct {
+    Event event;
+    uint8_t ready_after;
+  } cases[] = {{&OnlineNetContext::context_event_a, 0},
+               {&OnlineNetContext::context_event_b, 1},
+               {&OnlineNetContext::context_event_c, 1}};
+  for (const auto& c : cases) {
+    OnlineNetContext context;
+    Keeper keeper;
+    keeper.context = &context;
+    context.event_handler = &keeper;
+    context.ready = 1;
+    NetSockAddr address;
+    sockaddr_init_port0(&address);
+    NetRef<NetStreamConnection> link = net_make<NetStreamConnection>(address, nullptr, uint8_t(0), uint8_t(0), 64u, 64u);
+    ASSERT_TRUE(link);
+    const uint32_t before = link->ref_count;
+    (context.*c.event)(link);
+    EXPECT_EQ(link->ref_count, before + 1);
+    EXPECT_EQ(keeper.kept.get(), link.get());
+    EXPECT_EQ(keeper.ready_seen, c.ready_after);
+    EXPECT_EQ(context.ready, c.ready_after);
+  }
+}
+
 TEST(OnlineOperations, RecordsStartPollAndFinish) {
   OnlineOperation op("x");
   online_operation_finish(&op, 178, 1);
