@@ -688,11 +688,6 @@ inline constexpr int32_t kSoundFrontLoop = 31;
 inline constexpr int32_t kSoundFrontOpening = 48;
 inline constexpr const char* kLoopSoundText = "front_loop_end";
 
-// The grid the front end opens with: every level side by side (the size
-// is the level path's column count, kept for the other modes).
-inline constexpr int32_t kOpenGridMode = 3;
-inline constexpr int32_t kOpenGridSize = 13;
-
 // The menu camera's views. The drum turns the selected row in front of
 // its axis (+z, about 509 units out); the title and overview views look
 // along z at it from a dozen units inside, the grid's views from the
