@@ -872,6 +872,8 @@ namespace vantor::frontend_constants {
 // action 0.
 inline constexpr int32_t kActionVolumeSettings = 0;
 inline constexpr const char* kVolumeScreenName = "volume_settings_screen";
+// Where the volume screen centres its list.
+inline constexpr float kVolumeScreenRootY = 400.0f;
 inline constexpr int32_t kVolumeOpenSound = 29;
 // The first slider is the effects (two categories), the second the music.
 inline constexpr int32_t kVolumeFirstMessage = 12;
@@ -1001,6 +1003,8 @@ inline constexpr int32_t kSettingsDoneMessage = 175;
 inline constexpr int32_t kSettingsStepSound = 28;
 // The two-slider screen.
 inline constexpr const char* kSliderScreenName = "slider_settings_screen";
+// Where the slider screen centres its list.
+inline constexpr float kSliderScreenRootY = 400.0f;
 inline constexpr int32_t kSliderFirstMessage = 30;
 inline constexpr int32_t kSliderSecondMessage = 31;
 inline constexpr const char* kSliderRequestName = "view_settings";
