@@ -951,6 +951,8 @@ inline constexpr float kNoticeTextMargin = 60.0f;
 // The sign-in prompt: two images drifting on their animators, the prompt
 // in its panel, the optional fixed text.
 inline constexpr const char* kSigninPromptName = "signin_prompt_screen";
+// The owner word the start-up gives its sign-in prompt.
+inline constexpr int32_t kSigninOwner = 19;
 inline constexpr const char* kSigninImageNameA = "signin_image_a";
 inline constexpr const char* kSigninImageNameB = "signin_image_b";
 inline constexpr const char* kSigninTextureA = "ui/signin_mark.png";
