@@ -690,11 +690,6 @@ inline constexpr int32_t kSoundFrontLoop = 31;
 inline constexpr int32_t kSoundFrontOpening = 48;
 inline constexpr const char* kLoopSoundText = "front_loop_end";
 
-// The grid the front end opens with: every level side by side (the size
-// is the level path's column count, kept for the other modes).
-inline constexpr int32_t kOpenGridMode = 3;
-inline constexpr int32_t kOpenGridSize = 13;
-
 // The menu camera's views. The drum turns the selected row in front of
 // its axis (+z, about 509 units out); the title and overview views look
 // along z at it from a dozen units inside, the grid's views from the
@@ -879,6 +874,8 @@ namespace vantor::frontend_constants {
 // action 0.
 inline constexpr int32_t kActionVolumeSettings = 0;
 inline constexpr const char* kVolumeScreenName = "volume_settings_screen";
+// Where the volume screen centres its list.
+inline constexpr float kVolumeScreenRootY = 400.0f;
 inline constexpr int32_t kVolumeOpenSound = 29;
 // The first slider is the effects (two categories), the second the music.
 inline constexpr int32_t kVolumeFirstMessage = 12;
@@ -956,6 +953,8 @@ inline constexpr float kNoticeTextMargin = 60.0f;
 // The sign-in prompt: two images drifting on their animators, the prompt
 // in its panel, the optional fixed text.
 inline constexpr const char* kSigninPromptName = "signin_prompt_screen";
+// The owner word the start-up gives its sign-in prompt.
+inline constexpr int32_t kSigninOwner = 19;
 inline constexpr const char* kSigninImageNameA = "signin_image_a";
 inline constexpr const char* kSigninImageNameB = "signin_image_b";
 inline constexpr const char* kSigninTextureA = "ui/signin_mark.png";
@@ -1008,6 +1007,8 @@ inline constexpr int32_t kSettingsDoneMessage = 175;
 inline constexpr int32_t kSettingsStepSound = 28;
 // The two-slider screen.
 inline constexpr const char* kSliderScreenName = "slider_settings_screen";
+// Where the slider screen centres its list.
+inline constexpr float kSliderScreenRootY = 400.0f;
 inline constexpr int32_t kSliderFirstMessage = 30;
 inline constexpr int32_t kSliderSecondMessage = 31;
 inline constexpr const char* kSliderRequestName = "view_settings";

@@ -15,6 +15,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/menus/menu_list_screen.h"
 #include "frontend/screens/economy_dialogs.h"
+#include "frontend/screens/profile_entry_screen.h"
 #include "frontend/screens/screen_pattern.h"
 #include "game/data/data_lookup.h"
 #include "game/play/play_continue.h"
@@ -44,14 +45,6 @@ bool index_ok(int32_t i) { return i >= 0 && i < 6; }
 
 constexpr int32_t kPlayFocus = 6;
 constexpr int32_t kImageFocus = 7;
-
-void local_record_save() {
-  PlayerRecordSet* set = profile_store_get();
-  const int32_t slot = local_peer_index_get();
-  if (set == nullptr || slot < 0 || slot >= kRecordSlots) return;
-  profile_mark_dirty(*set, slot);
-  profile_slot_flush(*set, slot);
-}
 
 // The pad's elements in order: the six tiles, the play control, the
 // picture button (null where there is none).

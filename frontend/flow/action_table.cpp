@@ -3,7 +3,6 @@
 #include "core/text/action_queue.h"
 #include "frontend/constants.h"
 #include "frontend/model/front_state.h"
-#include "frontend/model/front_model.h"
 #include "frontend/flow/front_actions.h"
 #include "frontend/screens/online_notice.h"
 #include "frontend/model/menu_camera.h"
@@ -151,20 +150,13 @@ void action_table_auto_advance(ActionTable* table) {
 void front_setup(ActionTable* table) {
   uint8_t dropped = 0;
   action_table_invoke(table, 0, &dropped);
-  MenuObject* grid = menu_object_ensure();
-  // The grid opens with every level side by side until a menu state asks
-  // for its own arrangement.
-  if (grid->mode == 0) {
-    grid->menu_grid_set_mode(front_constants::kOpenGridMode, front_constants::kOpenGridSize);
-    grid_select_last_chosen(grid);
-  }
+  menu_object_ensure();
   menu_camera_ensure();
   MenuScene* scene = menu_scene_ensure();
   scene->on_open();
   front_mode_switch(scene, 1);
   front_state_init(&front_state_record);
   front_state_set(&front_state_record, 0);
-  front_model_mark_open();
   if (table->states != nullptr) return;
   table->states = new ActionCallback*[kActionTableSize]();
   front_actions_create(table->states, alternate_front_end());

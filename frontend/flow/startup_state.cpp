@@ -363,7 +363,7 @@ void startup_set_state(StartupState* state, int32_t s) {
       reset_all();
       frontend_flag_set(0);
       frontend_user_reset();
-      signin_screen_show(nullptr);
+      signin_screen_show(fc::kSigninOwner);
       user_count_clear();
       break;
     case 5: profile_notice_page_show(state); break;

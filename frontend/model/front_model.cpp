@@ -1,7 +1,5 @@
 #include "frontend/model/front_model.h"
 
-#include <spdlog/spdlog.h>
-
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_end_state.h"
@@ -14,17 +12,14 @@
 #include "render/camera/projection.h"
 
 namespace vantor {
-namespace fc = front_constants;
-
-namespace {
-bool g_open = false;
-}  // namespace
 
 void action_world_hook(const ActionTable* state) {
-  if (!g_open || menu_scene == nullptr || state == nullptr || state->current_id == 0) return;
+  if (menu_scene == nullptr || state == nullptr || state->current_id == 0) return;
   // Once play has taken over from the front end the frame is the play's:
   // the drum, left as the play started, would cover it.
   if (front_menu_current == nullptr) return;
+  if (const GameObject* g = game_object_get())
+    for (int i = 0; i < 4; ++i) camera_view_rect[i] = g->view_rect[i];
   if (menu_camera) {
     pass_view = menu_camera;
     camera_view_load(menu_camera->world, menu_camera->view_projection, menu_camera->near_plane,
@@ -35,23 +30,10 @@ void action_world_hook(const ActionTable* state) {
 }
 
 void front_model_close() {
-  g_open = false;
   front_state_release(&front_state_record);
   menu_scene_destroy_global();
   menu_camera_destroy_global();
   menu_object_destroy_global();
-}
-
-bool front_model_is_open() { return g_open; }
-
-void front_model_mark_open() {
-  if (const GameObject* g = game_object_get())
-    for (int i = 0; i < 4; ++i) camera_view_rect[i] = g->view_rect[i];
-  if (!g_open && menu_object != nullptr && menu_camera != nullptr && menu_scene != nullptr)
-    spdlog::info("front end: model open: grid mode {} with {} cells, camera state {}, scene mode {}, plate state {}",
-                 menu_object->mode, menu_object->item_map.size(), menu_camera->state, menu_scene->mode,
-                 front_state_record.state);
-  g_open = true;
 }
 
 }  // namespace vantor

@@ -1,6 +1,7 @@
 // The front end's model objects together: the grid, the menu camera, the
 // scene and the plate record, which the front end's opening makes and its
-// action table steps; drawn while open and given back at shutdown.
+// action table steps; drawn while an action is current and given back at
+// shutdown.
 #pragma once
 
 namespace vantor {
@@ -13,8 +14,5 @@ struct ActionTable;
 // stage places the fade by it and then restores the pass view).
 void action_world_hook(const ActionTable* state);
 void front_model_close();
-bool front_model_is_open();
-// The front end's opening made the objects: from now on they are drawn.
-void front_model_mark_open();
 
 }  // namespace vantor

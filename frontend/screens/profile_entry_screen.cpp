@@ -146,6 +146,21 @@ void active_record_save() {
   profile_slot_flush(*set, user);
 }
 
+PlayerRecord* local_profile_record() {
+  PlayerRecordSet* set = profile_store_get();
+  const int32_t slot = local_peer_index_get();
+  if (set == nullptr || slot < 0 || slot >= kRecordSlots) return nullptr;
+  return &set->records[size_t(slot)];
+}
+
+void local_record_save() {
+  PlayerRecordSet* set = profile_store_get();
+  const int32_t slot = local_peer_index_get();
+  if (set == nullptr || slot < 0 || slot >= kRecordSlots) return;
+  profile_mark_dirty(*set, slot);
+  profile_slot_flush(*set, slot);
+}
+
 // --- The screen ---
 
 namespace {

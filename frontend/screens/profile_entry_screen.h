@@ -44,6 +44,10 @@ int32_t entry_rush_price(const uint8_t* entry);
 int32_t entry_first_upgrading();
 // Flushes the active record after a payment.
 void active_record_save();
+// The local player's record in the profile store (the slot of
+// local_peer_index_get), null without one; local_record_save flushes it.
+PlayerRecord* local_profile_record();
+void local_record_save();
 
 // Its framed panel, captioned with the entry's name, is the page's content;
 // the picture, the two texts and the status and play buttons stand on it.

@@ -31,12 +31,12 @@ constexpr float kDefaultVolume = 1.0f;
 }  // namespace
 
 float volume_stored_first() {
-  const PlayerRecord* r = menu_active_player_record();
+  const PlayerRecord* r = local_profile_record();
   return r != nullptr ? r->f32(rec::sound_volume_second) : kDefaultVolume;
 }
 
 float volume_stored_second() {
-  const PlayerRecord* r = menu_active_player_record();
+  const PlayerRecord* r = local_profile_record();
   return r != nullptr ? r->f32(rec::sound_volume_first) : kDefaultVolume;
 }
 
@@ -45,6 +45,7 @@ VolumeSettingsScreen::VolumeSettingsScreen(int32_t, ElementParams* record)
 
 void VolumeSettingsScreen::build() {
   ui_screen_prepare(this);
+  root_centre_y = fc::kVolumeScreenRootY;
   list = ui_list_widget_create(this);
   first_item = ui_list_widget_add_text_item(list, get_message_text(fc::kVolumeFirstMessage));
   second_item = ui_list_widget_add_text_item(list, get_message_text(fc::kVolumeSecondMessage));
@@ -70,11 +71,10 @@ bool VolumeSettingsScreen::on_back() {
 bool VolumeSettingsScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
   UiScreen::on_item_event(item, kind, event);
   if (item == nullptr || item != confirm_item) return false;
-  // Without a controlling user there is no record to write.
-  if (PlayerRecord* r = menu_active_player_record()) {
+  if (PlayerRecord* r = local_profile_record()) {
     r->set_f32(rec::sound_volume_second, ui_slider_get_value(first_slider));
     r->set_f32(rec::sound_volume_first, ui_slider_get_value(second_slider));
-    active_record_save();
+    local_record_save();
   }
   settings_step_back(fc::kVolumeRequestName);
   return true;

@@ -1,7 +1,7 @@
-// The volume settings screen: two sliders over the user's two stored
-// volumes and a confirm row. A slider move is heard at once (the effects
-// slider plays a sample as it moves); confirm stores both in the active
-// user's record and saves it; back puts the stored volumes back.
+// The volume settings screen: two sliders over the local player's two
+// stored volumes and a confirm row. A slider move is heard at once (the
+// effects slider plays a sample as it moves); confirm stores both in the
+// local player's record and saves it; back puts the stored volumes back.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +40,7 @@ VolumeSettingsScreen* volume_screen_create(int32_t owner);
 // The front end's opener: the screen onto the current stage.
 void volume_screen_show(int32_t owner);
 
-// The active user's stored volumes, the defaults without one.
+// The local player's stored volumes, the defaults without a record.
 float volume_stored_first();
 float volume_stored_second();
 

@@ -21,7 +21,6 @@
 #include "ui/toolkit/ui_input.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_list_widget.h"
-#include "ui/widgets/ui_wheel_list.h"
 
 namespace vantor {
 
@@ -72,12 +71,9 @@ OptionLayoutScreen::OptionLayoutScreen(int32_t)
 
 void OptionLayoutScreen::build() {
   ui_screen_prepare(this);
-  list = ui_wheel_list_create(this);
+  list = ui_list_widget_create(this);
   option_item = ui_list_widget_add_text_item(list, get_message_text(fc::kOptionLayoutMessage));
   done_item = ui_list_widget_add_text_item(list, get_message_text(fc::kSettingsDoneMessage));
-  // The drum turns each row about its own middle.
-  ui_text_set_halign(option_item->text, 2);
-  ui_text_set_halign(done_item->text, 2);
   option_selector = 1;
   ui_screen_attach_root(this, list);
   // On the input list: left and right on the option row reach handle_input.
@@ -124,7 +120,7 @@ void OptionLayoutScreen::build() {
 
 void OptionLayoutScreen::layout() {
   ui_screen_centre_elements(this);
-  if (list != nullptr) ui_wheel_list_layout(list);
+  if (list != nullptr) ui_menu_list_measure(list);
   if (mode == 0 && panel_frame != nullptr) {
     const float w = std::max(fc::kOptionPanelMinWidth, panels[selection]->content_width());
     panel_frame->set_size(w, fc::kOptionPanelHeight);

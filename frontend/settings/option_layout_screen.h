@@ -9,12 +9,12 @@
 
 #include "ui/toolkit/ui_screen.h"
 #include "ui/widgets/ui_image.h"
-#include "ui/widgets/ui_wheel_list.h"
 
 namespace vantor {
 
 class UiFramedWidgetA;
 class UiListTextEntry;
+class UiMenuColumn;
 class UiText;
 
 class OptionLayoutPanel : public UiImage {
@@ -40,7 +40,7 @@ class OptionLayoutScreen : public UiScreen {
   bool handle_input(int32_t kind, const UiInputEvent* event) override;  // option_screen_input
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // option_screen_item_activated
 
-  UiWheelList* list = nullptr;  // the option and done rows on a drum
+  UiMenuColumn* list = nullptr;
   UiListTextEntry* option_item = nullptr;
   UiListTextEntry* done_item = nullptr;
   uint8_t option_selector = 0;  // 1: left and right step the option

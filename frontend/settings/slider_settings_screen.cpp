@@ -23,6 +23,7 @@ SliderSettingsScreen::SliderSettingsScreen(int32_t)
 
 void SliderSettingsScreen::build() {
   ui_screen_prepare(this);
+  root_centre_y = fc::kSliderScreenRootY;
   list = ui_list_widget_create(this);
   first_slider_item = ui_list_widget_add_text_item(list, get_message_text(fc::kSliderFirstMessage));
   second_slider_item = ui_list_widget_add_text_item(list, get_message_text(fc::kSliderSecondMessage));
@@ -39,12 +40,12 @@ bool SliderSettingsScreen::on_back() { return action_queue_go_back(); }
 bool SliderSettingsScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
   if (UiScreen::on_item_event(item, kind, event)) return true;
   if (item == nullptr || item != confirm_item) return false;
-  if (PlayerRecord* r = menu_active_player_record()) {
+  if (PlayerRecord* r = local_profile_record()) {
     r->set_f32(rec::slider_first, ui_slider_get_value(first_slider));
     r->set_f32(rec::slider_second, ui_slider_get_value(second_slider));
-    flow_services().render_view_refresh();
-    active_record_save();
   }
+  flow_services().render_view_refresh();
+  local_record_save();
   settings_step_back(fc::kSliderRequestName);
   return true;
 }

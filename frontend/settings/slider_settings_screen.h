@@ -1,5 +1,5 @@
 // The two-slider settings screen: both sliders open at their defaults;
-// confirm stores them in the active player's record, lets the view rebuild,
+// confirm stores them in the local player's record, lets the view rebuild,
 // saves the record and steps back; back leaves the record as it was.
 #pragma once
 

@@ -61,8 +61,8 @@ void bind_animator(SigninPromptScreen* screen, UiImage* image, float x, float y,
 
 }  // namespace
 
-SigninPromptScreen::SigninPromptScreen(void* owner)
-    : UiScreen(owner, fc::kSigninPromptName, ScreenRecord(0, 0).get()) {}
+SigninPromptScreen::SigninPromptScreen(int32_t)
+    : UiScreen(nullptr, fc::kSigninPromptName, ScreenRecord(0, 0).get()) {}
 
 void SigninPromptScreen::build() {
   ui_screen_prepare(this);
@@ -121,7 +121,7 @@ void SigninPromptScreen::update(float dt) {
   }
 }
 
-SigninPromptScreen* signin_screen_create(void* owner) { return screen_create<SigninPromptScreen>(owner); }
-SigninPromptScreen* signin_screen_show(void* owner) { return screen_show<SigninPromptScreen>(owner); }
+SigninPromptScreen* signin_screen_create(int32_t owner) { return screen_create<SigninPromptScreen>(owner); }
+SigninPromptScreen* signin_screen_show(int32_t owner) { return screen_show<SigninPromptScreen>(owner); }
 
 }  // namespace vantor

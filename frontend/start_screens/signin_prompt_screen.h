@@ -17,7 +17,7 @@ class UiText;
 
 class SigninPromptScreen : public UiScreen {
  public:
-  explicit SigninPromptScreen(void* owner);  // signin_screen_construct
+  explicit SigninPromptScreen(int32_t owner);  // signin_screen_construct
   void build();                              // signin_screen_build
   void update(float dt) override;            // signin_screen_update
 
@@ -30,7 +30,7 @@ class SigninPromptScreen : public UiScreen {
   float pulse_phase = 0.0f;
 };
 
-SigninPromptScreen* signin_screen_create(void* owner);
-SigninPromptScreen* signin_screen_show(void* owner);
+SigninPromptScreen* signin_screen_create(int32_t owner);
+SigninPromptScreen* signin_screen_show(int32_t owner);
 
 }  // namespace vantor

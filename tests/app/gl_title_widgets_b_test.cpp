@@ -1,6 +1,6 @@
 // The list kinds and the prompt on the screens that make them, in the
 // running title on the gl plug-in under Xvfb: the command list's column,
-// the controls' wheel and the extras' quit prompt over the main menu. Each
+// the controls' column and the extras' quit prompt over the main menu. Each
 // screen is opened once the title booted to the main menu, a frame with the
 // widget is read back, the widget is hidden, and a second frame differs
 // from the first inside the widget's place, so what shows there is the
@@ -23,7 +23,6 @@
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_modal_stack.h"
-#include "ui/widgets/ui_wheel_list.h"
 
 namespace vantor::host {
 namespace {
@@ -104,10 +103,10 @@ const WidgetCase kCases[] = {
        for (int32_t i = 0; i < list->count; ++i) parts->push_back(list->entries[i]->label());
        return list;
      }},
-    {"the controls' wheel", [] { option_screen_open(0); },
+    {"the controls' column", [] { option_screen_open(0); },
      [](std::vector<UiElement*>* parts) -> UiElement* {
        auto* s = test::on_stage<OptionLayoutScreen>();
-       if (s == nullptr || dynamic_cast<UiWheelList*>(s->root) == nullptr) return nullptr;
+       if (s == nullptr || dynamic_cast<UiMenuColumn*>(s->root) == nullptr) return nullptr;
        parts->push_back(s->list);
        return s->list;
      }},

@@ -1,6 +1,6 @@
 // The running title, headless on the null plug-in: once the start-up hands
-// over, the front end's model opens with the sample's level catalogue laid
-// out in pairs of rows, the plate opens into its idle state, and the scene's
+// over, the front end's model opens with an empty grid (only a grid state
+// lays the levels out), the plate opens into its idle state, and the scene's
 // timed spin hands over to the free spin.
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(TitleFrontModelTest, TheFrontEndOpensWithTheSampleGridAndRunsItsStates) {
   ASSERT_GE(g_first, 0) << "the start-up handed over";
   ASSERT_LT(g_first, kFrames - 200) << "with time left to open";
   const Seen& first = g_seen[g_first];
-  EXPECT_EQ(first.cells, uint32_t(tools::kSampleLevelCount) * 4u) << "the sample's levels, each a 2 x 2 block";
+  EXPECT_EQ(first.cells, 0u) << "no grid state has laid the levels out yet";
   EXPECT_EQ(first.plate, 0u);
   EXPECT_EQ(first.scene, 1u);
   EXPECT_EQ(first.camera, 1u);
@@ -64,6 +64,7 @@ TEST(TitleFrontModelTest, TheFrontEndOpensWithTheSampleGridAndRunsItsStates) {
   EXPECT_EQ(last.built, 1);
   EXPECT_EQ(last.scene, 2u);
   EXPECT_EQ(last.camera, 1u);
+  EXPECT_EQ(last.cells, 0u) << "the main menu lays out no grid";
 }
 
 }  // namespace

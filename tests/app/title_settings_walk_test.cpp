@@ -3,7 +3,7 @@
 // opened it, over the main menu's title; B leaves the play style screen
 // back to the settings menu, on the row that opened it (as after every
 // page it opens, and the main menu after the settings menu, on its
-// options); right on the controls row (its rows on a wheel) turns the choice,
+// options); right on the controls row (its rows in a column) turns the choice,
 // whose row stands clear of the layout panel's labels, and the panel
 // between the list and the footer with its labels clear of its picture;
 // A reads how to play's six pages in turn, B leaves who is who's second;
@@ -128,9 +128,9 @@ const test::WalkStep kSteps[] = {
     {"its controls row", [] { return settings_on(2); }, ki::X_INPUT_GAMEPAD_A},
     {"controls",
      [] {
-       // Its two rows stand on a wheel.
+       // Its two rows stand in a column.
        OptionLayoutScreen* s = idle_on<OptionLayoutScreen>();
-       if (s == nullptr || dynamic_cast<UiWheelList*>(s->root) == nullptr || s->list->selected != 0) return false;
+       if (s == nullptr || dynamic_cast<UiMenuColumn*>(s->root) == nullptr || s->list->selected != 0) return false;
        g_seen.layout_before = s->selection;
        span_into(g_seen.option_text, s->option_item->text);
        span_into(g_seen.top_labels, s->panels[s->selection]->top_left);

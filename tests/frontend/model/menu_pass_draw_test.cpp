@@ -30,7 +30,6 @@ TEST_F(MenuPassDraw, DrawsTheOpenModelsModeWhileAnActionIsCurrent) {
   menu_object = new ControllerMenuObject;
   menu_scene = scene;
   (void)menu_camera_ensure();
-  front_model_mark_open();
   const int32_t saved = action_state.current_id;
   action_state.current_id = 0;
   action_world_hook(&action_state);

@@ -144,13 +144,22 @@ TEST_F(VolumeScreenTest, BackRestoresTheStoredVolumesAndConfirmStoresAndSavesThe
   EXPECT_EQ(profile_checksum_valid(set.records[0]), 1) << "the record was checksummed for its save";
 }
 
-TEST_F(VolumeScreenTest, WithoutAControllingUserTheScreenShowsDefaultsAndWritesNothing) {
-  play_phase_block().active_user_slot = -1;
-  open();
-  EXPECT_FLOAT_EQ(ui_slider_get_value(screen->first_slider), 1.0f);
-  ui_slider_set_value(screen->first_slider, 0.0f);
-  EXPECT_TRUE(screen->on_item_event(screen->confirm_item, 1, nullptr));
-  EXPECT_FLOAT_EQ(set.records[0].f32(rec::sound_volume_second), 0.5f);
+// The volumes are the local player's, whoever controls the front end.
+TEST_F(VolumeScreenTest, TheRecordIsTheLocalPlayersWhoeverControlsTheFrontEnd) {
+  for (const int32_t active : {-1, 1}) {
+    SCOPED_TRACE(active);
+    play_phase_block().active_user_slot = active;
+    set.records[0].set_f32(rec::sound_volume_second, 0.5f);
+    set.records[1].set_f32(rec::sound_volume_second, 0.75f);
+    open();
+    EXPECT_FLOAT_EQ(ui_slider_get_value(screen->first_slider), 0.5f);
+    ui_slider_set_value(screen->first_slider, 0.125f);
+    EXPECT_TRUE(screen->on_item_event(screen->confirm_item, 1, nullptr));
+    EXPECT_FLOAT_EQ(set.records[0].f32(rec::sound_volume_second), 0.125f);
+    EXPECT_FLOAT_EQ(set.records[1].f32(rec::sound_volume_second), 0.75f);
+    delete screen;
+    screen = nullptr;
+  }
 }
 
 }  // namespace

@@ -186,9 +186,6 @@ TEST_F(SettingsTest, WithoutAControllingUserNoSettingsScreenWritesTheRecord) {
   option_screen_step(layout, 1);
   EXPECT_TRUE(layout->on_item_event(layout->done_item, 1, nullptr));
   layout->destroy(1);
-  SliderSettingsScreen* sliders = slider_screen_create(0);
-  EXPECT_TRUE(sliders->on_item_event(sliders->confirm_item, 1, nullptr));
-  sliders->destroy(1);
   EXPECT_EQ(std::vector<uint8_t>(record().bytes.begin(), record().bytes.end()), before);
 }
 
@@ -263,6 +260,30 @@ TEST_F(SettingsTest, TheSlidersOpenAtTheirDefaultsAndConfirmStoresBoth) {
   EXPECT_FLOAT_EQ(record().f32(rec::slider_second), const_float_b());
   EXPECT_EQ(flow.refreshes, 1) << "the view rebuilt once";
   EXPECT_FLOAT_EQ(flow.stored_first, 0.3f) << "after the values were stored";
+  screen->destroy(1);
+  flow_services_set(nullptr);
+}
+
+// The values go to the local player's record, whoever controls the front
+// end, and the view is rebuilt on every confirm.
+TEST_F(SettingsTest, TheSlidersStoreIntoTheLocalPlayersRecordAndAlwaysRebuildTheView) {
+  RefreshFlow flow;
+  flow.record = &record();
+  flow_services_set(&flow);
+  play_phase_block().active_user_slot = 1;
+  set.records[1].set_f32(rec::slider_first, 0.1f);
+  SliderSettingsScreen* screen = slider_screen_create(0);
+  ui_slider_set_value(screen->first_slider, 0.3f);
+  EXPECT_TRUE(screen->on_item_event(screen->confirm_item, 1, nullptr));
+  EXPECT_FLOAT_EQ(record().f32(rec::slider_first), 0.3f);
+  EXPECT_FLOAT_EQ(set.records[1].f32(rec::slider_first), 0.1f);
+  screen->destroy(1);
+  PlayerRecord unstored;
+  flow.record = &unstored;
+  profile_store_register(nullptr);
+  screen = slider_screen_create(0);
+  EXPECT_TRUE(screen->on_item_event(screen->confirm_item, 1, nullptr));
+  EXPECT_EQ(flow.refreshes, 2) << "no record set: the view is rebuilt all the same";
   screen->destroy(1);
   flow_services_set(nullptr);
 }

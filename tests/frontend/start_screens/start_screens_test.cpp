@@ -8,6 +8,7 @@
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
 #include "data/records/save_scheduler.h"
+#include "frontend/constants.h"
 #include "frontend/flow/startup_state.h"
 #include "frontend/screens/profile_error_screen.h"
 #include "frontend/start_screens/signin_prompt_screen.h"
@@ -34,7 +35,7 @@ struct FlowStatus {
 
 TEST(SigninPromptScreenTest, PromptFollowsTheFlowStatusAndTheFocusFlag) {
   FlowStatus keep;
-  SigninPromptScreen* screen = signin_screen_create(nullptr);
+  SigninPromptScreen* screen = signin_screen_create(frontend_constants::kSigninOwner);
   EXPECT_EQ(screen->panel_b, nullptr);
   EXPECT_EQ(screen->fixed_text, nullptr);
   const struct {
@@ -63,7 +64,7 @@ TEST(SigninPromptScreenTest, PromptPulsesAndEventsGoToTheStartUp) {
   FlowStatus keep;
   frontend_user_state = 1;
   front_focus_flag_set(1);
-  SigninPromptScreen* screen = signin_screen_create(nullptr);
+  SigninPromptScreen* screen = signin_screen_create(frontend_constants::kSigninOwner);
   screen->update(0.0f);
   EXPECT_FLOAT_EQ(screen->prompt_text->colour.w, 0.0f) << "sin 0";
   screen->update(1.5707964f);
