@@ -358,18 +358,24 @@ inline constexpr int32_t kEntryShopLockedMessage = 107;
 inline constexpr int32_t kEntryShopExcludedMessage = 108;
 inline constexpr int32_t kEntryShopUpgradeMessage = 349;
 inline constexpr int32_t kEntryShopTopMessage = 351;
-inline constexpr int32_t kEntryShopRushMessage = 502;
 inline constexpr int32_t kEntryShopChooseOwnedMessage = 358;
+inline constexpr int32_t kEntryShopChosenMessage = 492;
 inline constexpr int32_t kEntryShopForPlayAction = 13;
 inline constexpr const char* kEntryShopAltChooseLabel = "Take into play";
-// A locked entry's card says how it opens; an unlockable one's, its price in
-// coins. The balance line stands between the header and the carousel.
-inline constexpr int32_t kEntryShopHowToUnlockMessage = 446;
+// Choosing an entry while upgrade items are at hand goes on to the items.
+inline constexpr int32_t kEventEntryChosen = 31;
+// An unlockable entry's card gives its price in coins; an owned one's shows
+// its level on a bar out of five.
+inline constexpr const char* kEntryShopPlainFormat = "%s";
 inline constexpr const char* kEntryShopPriceFormat = "%d %s";
-inline constexpr const char* kEntryShopLevelFormat = "%s %u";
 inline constexpr const char* kEntryShopLabelPrice = "%s %d %s";
-inline constexpr const char* kEntryShopBalanceFormat = "%s %d %s";
-inline constexpr float kEntryShopBalanceY = 200.0f;
+inline constexpr const char* kEntryShopTwoTextFormat = "%s (%s)";
+inline constexpr float kEntryShopBarFirst = 0.0f;
+inline constexpr float kEntryShopBarSecond = 5.0f;
+// What a purchase reports.
+inline constexpr const char* kEntryShopUnlockReport = "entry_unlock";
+inline constexpr const char* kEntryShopUnlockReportKind = "coins";
+inline constexpr const char* kEntryShopUpgradeReport = "entry_upgrade";
 inline constexpr float kEntryShopItemHeight = 380.0f;
 inline constexpr float kEntryShopBillboardHeight = 0.0f;
 inline constexpr float kEntryShopRowsY = 560.0f;
@@ -1605,7 +1611,8 @@ inline constexpr int32_t kScriptFailureOkMessage = 175;
 
 // The hold-to-resume screen: its opener's row, names, texts, layout and
 // the seconds a press must be held.
-inline constexpr int32_t kActionHoldToResume = 31;
+inline constexpr int32_t kActionHoldToResume = 73;
+inline constexpr int32_t kHoldToResumeTitleMessage = 131;
 inline constexpr const char* kHoldResumeName = "hold_resume_screen";
 inline constexpr const char* kHoldResumeCatcherName = "hold_resume_catcher";
 inline constexpr const char* kHoldResumeFirstText = "HOLD ANYWHERE TO RESUME";

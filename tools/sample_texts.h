@@ -533,6 +533,8 @@ inline std::vector<TextFile> sample_text_files() {
         "No para este nivel"}},
       {"ENTRY_UPGRADE", {"Upgrade", "Améliorer", "Migliora", "Verbessern", "Mejorar"}},
       {"ENTRY_TOP_LEVEL", {"Top level", "Niveau maximal", "Livello massimo", "Höchste Stufe", "Nivel máximo"}},
+      {"ENTRY_CHOOSE", {"Choose", "Choisir", "Scegli", "Wählen", "Elegir"}},
+      {"ENTRY_CHOSEN", {"Chosen", "Choisi", "Scelto", "Gewählt", "Elegido"}},
       {"ENTRY_FINISH_NOW", {"Finish now", "Terminer", "Completa ora", "Sofort fertig", "Terminar ya"}},
       {"ENTRY_LEVEL", {"Level", "Niveau", "Livello", "Stufe", "Nivel"}},
       {"ENTRY_LAST_LEVEL", {"Last level reached", "Dernier niveau atteint", "Ultimo livello raggiunto",

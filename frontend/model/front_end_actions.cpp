@@ -251,7 +251,8 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionRequestDialog) return &open_request_dialog;
   if (action == fc::kActionFriendDialog) return &open_friend_dialog;
   if (action == fc::kActionEntryShop) return &open_entry_shop;
-  if (action == fc::kActionItemShop) return &open_item_shop;
+  // The entry shop goes on to the items with its own event.
+  if (action == fc::kActionItemShop || action == fc::kEventEntryChosen) return &open_item_shop;
   if (action == fc::kActionSlotList) return &open_slot_list;
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
@@ -295,6 +296,10 @@ constexpr ActionTitle kMenuPageTitles[] = {
     // The profile entry list is headed by the entries, as their shop is
     // (its own id's message is a list's status line).
     {fc::kActionProfileEntryList, fc::kEntryShopRowMessage},
+    // The items reached from the entry shop keep the item shop's title; the
+    // hold-to-resume screen keeps the one it had.
+    {fc::kEventEntryChosen, fc::kActionTitleFirstMessage + fc::kActionItemShop},
+    {fc::kActionHoldToResume, fc::kHoldToResumeTitleMessage},
     // The way back from a result opens the grid: it keeps the grid's title
     // (its own id's message is the online wait rows' label).
     {fc::kActionGridAgain, fc::kActionTitleFirstMessage + fc::kActionGridDetails},

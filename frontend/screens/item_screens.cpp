@@ -175,11 +175,11 @@ GridItemDetailsScreen::GridItemDetailsScreen(int32_t, ElementParams* record)
     ui_element_add_child(badges, badge_images_b[i]);
   }
 
-  // The callout with its award marks, hidden until the grid shows it.
+  // The callout with its award marks: part of the panel, so it shows only
+  // while the panel is attached.
   dialog = new UiItemCallout(fc::kDetailsDialogName);
   ui_dialog_build(dialog, 0, 1, 1);
-  ui_element_set_visible(dialog, 0);
-  ui_element_add_child(this, dialog);
+  ui_element_add_child(content, dialog);
   ui_screen_centre_elements(this);
   grid_details_refresh(this);
 }
@@ -369,7 +369,7 @@ class UnlockNoticePlacer : public UiElement {
     auto* grid = ref != nullptr && ref->stage != nullptr ? dynamic_cast<GridItemDetailsScreen*>(ref->stage->root)
                                                          : nullptr;
     UiElement* callout = grid != nullptr ? grid->dialog : nullptr;
-    if (callout == nullptr || ui_element_is_visible(callout) == 0) return;
+    if (callout == nullptr || grid->content_attached == 0 || ui_element_is_visible(callout) == 0) return;
     float c[4], n[4];
     screen_rect_of(callout, c);
     ui_element_get_bounds(n, notice);
@@ -492,12 +492,10 @@ void GridItemDetailsScreen::step() {
       }
       details_layout(this, total);
       const uint8_t below = int32_t(total) < d.required_points ? 1 : 0;
-      ui_element_set_visible(dialog, 1);
       ui_callout_track(dialog, below, grid_selected_item_tier(menu_object), 0, fc::kDetailsCalloutLift);
       hidden = false;
     }
   }
-  if (hidden) ui_element_set_visible(dialog, 0);
   if (hidden && ui_element_get_parent(content) != nullptr) {
     ui_element_remove_child(this, content);
     content_attached = 0;

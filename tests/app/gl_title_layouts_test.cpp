@@ -118,7 +118,9 @@ struct Layout {
 bool notice_present(std::vector<Rect>* places) {
   auto* notice = dynamic_cast<UiMessageDialog*>(ui_modal_top());
   auto* grid = stage_root<GridItemDetailsScreen>();
-  if (notice == nullptr || grid == nullptr || grid->dialog == nullptr || !shown(grid->dialog)) return false;
+  if (notice == nullptr || grid == nullptr || grid->dialog == nullptr || grid->content_attached == 0 ||
+      !shown(grid->dialog))
+    return false;
   places->push_back(rect_of(notice));
   places->push_back(rect_of(grid->dialog));
   return true;

@@ -1,9 +1,9 @@
 // The running title's entry shop, headless on the null plug-in, driven by
 // pad 0 over a saved record with the first profile entry owned at level 1:
 // from the item play screen's entries row the shop opens on that entry, and
-// its action row buys the next level for its coins. The saved file changes
-// and a restart reads the lowered balance; with too few coins the shortfall
-// notice opens and the file stays as it was. A failed sample play is held
+// its action row buys the next level for its coins. Leaving the shop saves
+// the file, and a restart reads the lowered balance; with too few coins the
+// row takes no press and the file stays as it was. A failed sample play is held
 // for the continue offer, which counts its seconds down and declines by
 // itself (the round then ends), or, taken with enough rush, resumes play
 // with the price paid.
@@ -79,6 +79,10 @@ struct Run {
   int32_t shop_entry = -1;
   bool file_changed = false;
   bool shortfall = false;
+  bool row_enabled = false;
+  bool paid_in_memory = false;
+  bool back_on_item = false;
+  bool saved_in_shop = false;
   int32_t coins_at_menu = -1;
   bool restart = false;
 } g;
@@ -128,21 +132,34 @@ void drive(int frame) {
       g.shop = true;
       g.shop_entry = entry_shop_shown_entry(shop);
       const bool there = on(shop->list, shop->action_row);
-      // What the file holds just before the press.
-      if (there) g.before = test::file_bytes(g.file);
+      if (there) {
+        g.before = test::file_bytes(g.file);
+        g.row_enabled = ui_element_is_enabled(shop->action_row) != 0;
+      }
       g.pad.press(frame, there ? ki::X_INPUT_GAMEPAD_A : ki::X_INPUT_GAMEPAD_DPAD_DOWN);
       if (there) g.stage = 4;
       return;
     }
-    case 4:
-      // The save lands some frames after the purchase; the notice at once.
-      if (dynamic_cast<ShortfallDialog*>(ui_modal_top()) != nullptr) {
-        g.shortfall = true;
+    case 4: {
+      if (dynamic_cast<ShortfallDialog*>(ui_modal_top()) != nullptr) g.shortfall = true;
+      auto* shop = test::on_stage<EntryShopScreen>();
+      if (shop == nullptr || !idle() || shop->list->pending != -1) return;
+      // Paid in memory only: the file waits for the shop to leave. A row
+      // that takes the press pays once the list lets it go.
+      const PlayerRecord* r = active_record();
+      g.paid_in_memory = r != nullptr && r->i32(rec::coin_balance) != g.coins_at_menu;
+      if (g.row_enabled && !g.paid_in_memory) return;
+      g.saved_in_shop = test::file_bytes(g.file) != g.before;
+      g.pad.press(frame, ki::X_INPUT_GAMEPAD_B);
+      g.stage = 5;
+      return;
+    }
+    case 5:
+      if (!test::on_stage<ItemPlayScreen>() || !idle()) return;
+      g.back_on_item = true;
+      // The save lands some frames after the shop left.
+      if (!g.paid_in_memory || test::file_bytes(g.file) != g.before) {
         g.file_changed = test::file_bytes(g.file) != g.before;
-        return quit();
-      }
-      if (test::file_bytes(g.file) != g.before) {
-        g.file_changed = true;
         return quit();
       }
       return;
@@ -168,7 +185,11 @@ TEST(TitleEntryShop, AnUpgradeBoughtInTheShopLowersTheSavedCoinBalance) {
   EXPECT_EQ(g.coins_at_menu, 500);
   EXPECT_TRUE(g.shop);
   EXPECT_EQ(g.shop_entry, 0);
+  EXPECT_TRUE(g.row_enabled);
+  EXPECT_TRUE(g.paid_in_memory);
+  EXPECT_FALSE(g.saved_in_shop);
   EXPECT_FALSE(g.shortfall);
+  EXPECT_TRUE(g.back_on_item);
   ASSERT_TRUE(g.file_changed);
 
   // The restart reads the balance the purchase left.
@@ -176,14 +197,17 @@ TEST(TitleEntryShop, AnUpgradeBoughtInTheShopLowersTheSavedCoinBalance) {
   EXPECT_EQ(g.coins_at_menu, 500 - kUpgradePrice);
 }
 
-TEST(TitleEntryShop, TooFewCoinsOpenTheShortfallNoticeAndLeaveTheFile) {
+TEST(TitleEntryShop, TooFewCoinsLeaveTheRowDisabledAndTheFileAsItWas) {
   vantor::test::TempDir dir;
   const std::filesystem::path file = test::saved_record_path(dir.path() / "user");
   record_write(file, kUpgradePrice - 1);
   g.file = file;
   run_over(dir.path(), false);
   EXPECT_TRUE(g.shop);
-  EXPECT_TRUE(g.shortfall);
+  EXPECT_FALSE(g.row_enabled);
+  EXPECT_FALSE(g.paid_in_memory);
+  EXPECT_FALSE(g.shortfall);
+  EXPECT_TRUE(g.back_on_item);
   EXPECT_FALSE(g.file_changed);
 }
 

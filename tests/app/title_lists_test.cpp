@@ -75,7 +75,7 @@ std::string text_of(UiElement* item) {
 void look_at_the_callout(GridItemDetailsScreen* screen) {
   UiItemCallout* c = screen->dialog;
   if (c == nullptr) return;
-  g.on_screen = showing(c) && showing(c->body) && c->parent == screen;
+  g.on_screen = showing(c) && showing(c->body) && c->parent == screen->content && screen->content->parent == screen;
   // The body lies beside the item's place, inside the screen.
   Vec4 at, panel;
   ui_element_get_position(&at, c);

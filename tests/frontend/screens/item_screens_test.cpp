@@ -285,10 +285,12 @@ TEST_F(ItemScreensTest, TheStepAttachesThePanelOnlyWhileItCanShowAndRunsTheNotic
   scene.mode = 1;
   s->step();
   EXPECT_EQ(s->content_attached, 0) << "another front-end mode detaches";
-  EXPECT_EQ(ui_element_get_visible_flag(s->dialog), 0) << "and hides the callout";
+  EXPECT_EQ(ui_element_get_parent(s->content), nullptr);
+  EXPECT_EQ(ui_element_get_parent(s->dialog), s->content) << "and the callout goes with the panel";
   scene.mode = 3;
   s->step();
-  EXPECT_EQ(ui_element_get_visible_flag(s->dialog), 1);
+  EXPECT_EQ(ui_element_get_parent(s->content), s);
+  EXPECT_EQ(ui_element_get_parent(s->dialog), s->content);
   EXPECT_EQ(s->content_attached, 1);
   ui_element_release(s);
 
