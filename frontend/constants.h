@@ -1348,6 +1348,7 @@ inline constexpr float kClimbFrameX = 320.0f;
 inline constexpr float kClimbFrameY = 176.0f;
 inline constexpr float kClimbMenuY = 536.0f;
 inline constexpr float kClimbRevealStep = 0.3f;
+inline constexpr float kClimbMarkTilt = kClimbRevealStep;  // radians: one value with the reveal step
 inline constexpr float kClimbMarkX0 = 200.0f;
 inline constexpr float kClimbMarkStep = 120.0f;
 inline constexpr float kClimbMarkY = 60.0f;
