@@ -508,11 +508,16 @@ inline constexpr const char* kRecordsCaptionFormat = "%s: %s";
 // The records table's rows beside a records page.
 inline constexpr int32_t kRecordRowMode = 3;
 inline constexpr uint32_t kRecordRowStyle = 113;
-inline constexpr uint16_t kRecordsListRows = 8;
-inline constexpr float kRecordsListWidth = 520.0f;
-inline constexpr float kRecordsListHeight = 320.0f;
-inline constexpr float kRecordsListX = 720.0f;
-inline constexpr float kRecordsListY = 160.0f;
+inline constexpr uint16_t kRecordsListRows = 7;
+// The records pages' two panels: the caption frame with the table on the
+// left, the page's content on the right, both of one size.
+inline constexpr const char* kRecordsCaptionFrameName = "records_caption_frame";
+inline constexpr const char* kRecordsContentFrameName = "records_content_frame";
+inline constexpr float kRecordsPanelWidth = 560.0f;
+inline constexpr float kRecordsPanelHeight = 420.0f;
+inline constexpr float kRecordsPanelLeft = 60.0f;
+inline constexpr float kRecordsPanelRight = 1220.0f;
+inline constexpr float kRecordsPanelTop = 150.0f;
 inline constexpr int32_t kRecordsViewMessages[3] = {76, 77, 75};
 inline constexpr const char* kRecordsTitleNone = "%s";
 inline constexpr const char* kRecordsTitleSome = "%d/3 %s";

@@ -18,7 +18,9 @@
 
 namespace vantor {
 
+class UiAnimatedIcon;
 class UiButtonA;
+class UiFramedLabel;
 class UiImage;
 class UiImageBox;
 class UiStack;
@@ -120,6 +122,7 @@ class RecordsTableSource : public UiListAdapter {
 
 // The page's table rows (the source), the table's notices (the listener)
 // and the online services' notices (joined at build, left at destruction).
+// The table is the status panel on the caption frame, beside the content.
 class RecordsScreenBase : public UiScreen, public RecordsTableSource, public UiListListener, public OnlineListener {
  public:
   RecordsScreenBase(int32_t page_id, const char* name, ElementParams* record);  // records_base_construct
@@ -146,6 +149,8 @@ class RecordsScreenBase : public UiScreen, public RecordsTableSource, public UiL
   void poll_online();                       // records_base_poll_online
   void check_completion();                  // records_base_check_completion
   void set_status_mode(int32_t mode);
+  // The status panel's mode (3 before it is made).
+  int32_t status_mode() const;
   // The table let the focus go: the caption's parts again once no list of
   // the program is open.
   virtual void table_closed();  // records_base_table_closed
@@ -156,16 +161,15 @@ class RecordsScreenBase : public UiScreen, public RecordsTableSource, public UiL
   void show_icons(uint8_t shown);
 
   int32_t page_id;
-  UiText* status_panel = nullptr;
-  UiImage* busy_icon = nullptr;
+  UiListView* status_panel = nullptr;
+  UiElement* content = nullptr;
+  UiFramedLabel* caption_frame = nullptr;
+  UiAnimatedIcon* busy_icon = nullptr;
   UiImage* view_icons[3] = {};
   UiImageBox* image_box = nullptr;
   UiElement* icon_group = nullptr;
   uint8_t listening = 0;
-  UiElement* content = nullptr;
-  UiText* caption_frame = nullptr;
   int32_t view = 2;
-  int32_t status_mode = 3;
   uint8_t request_running = 0;
   uint8_t waiting_for_services = 0;
   RecordsEntryRecord default_entry;  // what the default entry_record answers
@@ -235,8 +239,8 @@ class RecordsResultScreen : public RecordsScreenBase {
 };
 void play_result_open(int32_t page_id);
 RecordsResultScreen* play_result_create(int32_t page_id);
-// Whether the online services can take a records request now: a network
-// context stands.
+// Whether the online services can take a records request now: their
+// network member's context is ready.
 bool records_services_ready();
 
 // The result object as the records result reads it (null: none).

@@ -304,7 +304,9 @@ TEST_F(CountSounds, EachStatusModeShowsItsMessage) {
   ASSERT_NE(screen->status_panel, nullptr);
   for (const auto& [mode, text] : {std::pair{3, "m133"}, {4, "m543"}, {5, "m180"}, {7, "m178"}, {8, "m327"}}) {
     screen->set_status_mode(mode);
-    EXPECT_STREQ(ui_text_get_string(screen->status_panel), text) << mode;
+    EXPECT_EQ(screen->status_mode(), mode);
+    ASSERT_NE(screen->status_panel->status_text, nullptr);
+    EXPECT_STREQ(ui_text_get_string(screen->status_panel->status_text), text) << mode;
   }
   screen->destroy(1);
   message_texts_reset();
