@@ -34,6 +34,7 @@
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/widgets/ui_titled_panel.h"
+#include "ui/elements/ui_double_text.h"
 #include "core/network/net_member.h"
 #include "ui/widgets/ui_item.h"
 #include "ui/elements/ui_animated_icon.h"
@@ -704,7 +705,9 @@ SlotRecord result_slot_record(const PlayResults* results) {
 }
 
 RecordsResultScreen::RecordsResultScreen(int32_t page_id, ElementParams* record)
-    : RecordsScreenBase(page_id, fc::kRecordsResultName, record) {}
+    : RecordsScreenBase(page_id, fc::kRecordsResultName, record) {
+  ui_element_set_pointer_target(this, 1);
+}
 
 UiElement* RecordsResultScreen::create_content() {
   const PlayResults* results = session_object_get();
@@ -713,33 +716,30 @@ UiElement* RecordsResultScreen::create_content() {
   for (uint8_t flag : slots.flags) earned += flag != 0 ? 1 : 0;
   result_total = slots.value;
   result_count = results != nullptr ? uint64_t(uint32_t(results->points)) : 0;
-  auto* panel = new UiText;
   char title[kTextSize];
   if (earned == 0)
-    std::snprintf(title, sizeof title, fc::kRecordsTitleNone, get_message_text(415));
+    std::snprintf(title, 255, fc::kRecordsTitleNone, get_message_text(415));
   else
-    std::snprintf(title, sizeof title, fc::kRecordsTitleSome, earned, get_message_text(414));
-  ui_text_set_string(panel, title);
-  ui_text_set_halign(panel, 2);
-  ui_element_set_centre(panel, fc::kPlainPageX, fc::kResultRowY[0]);
+    std::snprintf(title, 255, fc::kRecordsTitleSome, earned, get_message_text(414));
+  title[255] = '\0';
+  auto* panel = new UiFramedLabel(title, 3, fc::kRecordsResultFrameName, 2);
   const RecordsEntryRecord* entry = entry_record();
   if (earned > 0) {
     tier_value = entry != nullptr ? entry->tiers[3 - earned] : 0;
-    value_stack = new UiElement("result_values");
-    const int32_t labels[3] = {fc::kTargetMessage, 227, 44};
+    value_stack = ui_vstack_construct();
+    ui_vstack_set_spacing(value_stack, fc::kRecordsValueSpacing);
     for (int i = 0; i < 3; ++i) {
-      auto* line = new UiText;
-      ui_text_set_font(line, 3);
-      ui_text_set_string(line, format_number_grouped(uint64_t(0)));
-      ui_element_set_centre(line, fc::kResultColumnRight, fc::kResultRowY[i] + fc::kRecordsContentOffset);
-      value_stack->add_child(line);
+      char label[kTextSize];
+      if (i == 2)
+        std::snprintf(label, 255, fc::kRecordsCountFormat, get_message_text(44));
+      else
+        std::snprintf(label, 255, "%s", get_message_text(i == 0 ? fc::kTargetMessage : 227));
+      label[255] = '\0';
+      auto* line = new UiDoubleText;
+      ui_double_text_build(line, 3, fc::kRecordsValueSize);
+      ui_double_text_set_string(line, label, fc::kRecordsValueStart);
+      ui_element_add_child(value_stack, line);
       value_lines[i] = line;
-      auto* label = new UiText;
-      char text[kTextSize];
-      std::snprintf(text, sizeof text, fc::kRecordsCountFormat, get_message_text(labels[i]));
-      ui_text_set_string(label, text);
-      ui_element_set_centre(label, fc::kResultColumnLeft, fc::kResultRowY[i] + fc::kRecordsContentOffset);
-      value_stack->add_child(label);
     }
     panel->add_child(value_stack);
   } else {
@@ -757,6 +757,7 @@ void RecordsResultScreen::build() {
   back_row = ui_list_widget_add_text_item(list, get_message_text(89));
   event_row = ui_list_widget_add_text_item(list, get_message_text(fc::kRankingRowMessage));
   screen_menu_attach(this, list);
+  if (auto* panel = dynamic_cast<UiItem*>(content)) panel->refresh();
   indicator = new TripleSlotIndicator(0, fc::kResultRowY[0] + fc::kRecordsContentOffset);
   const SlotRecord slots = result_slot_record(session_object_get());
   indicator->build(session_object_get() != nullptr ? &slots : nullptr);
@@ -772,10 +773,13 @@ void RecordsResultScreen::layout() {
   ui_element_get_bounds(bounds, content);
   const float x = (bounds[2] - bounds[0]) * fc::kRecordsContentK;
   const float y = (bounds[3] - bounds[1]) * fc::kRecordsContentK + fc::kRecordsContentOffset;
-  if (value_stack != nullptr)
+  if (value_stack != nullptr) {
     ui_element_set_position(value_stack, x, y, 0.0f);
-  else if (hint_text != nullptr)
+    ui_vstack_arrange(value_stack);
+  } else if (hint_text != nullptr) {
+    ui_element_set_scale(hint_text, fc::kRecordsHintScale);
     ui_element_set_position(hint_text, x, y, 0.0f);
+  }
 }
 
 void RecordsResultScreen::update(float dt) {
@@ -787,7 +791,7 @@ void RecordsResultScreen::update(float dt) {
   if (value_stack != nullptr) {
     const uint64_t targets[3] = {tier_value, result_total, result_count};
     for (int i = 0; i < 3; ++i)
-      ui_text_set_string(value_lines[i], format_number_grouped(value_interpolate(0, targets[i], progress)));
+      ui_double_text_set_right_string(value_lines[i], format_number_grouped(value_interpolate(0, targets[i], progress)));
     if (was_running) sound_trigger(progress >= 1.0f ? fc::kSoundCountDone : fc::kSoundCountTick);
   }
   if (shown_flag) show_next_notice();

@@ -20,6 +20,7 @@ namespace vantor {
 
 class UiAnimatedIcon;
 class UiButtonA;
+class UiDoubleText;
 class UiFramedLabel;
 class UiImage;
 class UiImageBox;
@@ -226,10 +227,10 @@ class RecordsResultScreen : public RecordsScreenBase {
   UiMenuColumn* list = nullptr;
   UiListTextEntry* event_row = nullptr;
   UiListTextEntry* back_row = nullptr;
-  UiElement* value_stack = nullptr;  // null when no flag was earned
+  UiStack* value_stack = nullptr;  // null when no flag was earned
   UiText* hint_text = nullptr;
   TripleSlotIndicator* indicator = nullptr;
-  UiText* value_lines[3] = {};
+  UiDoubleText* value_lines[3] = {};  // labels 125, 227 and 44
   uint64_t result_total = 0;
   uint64_t tier_value = 0;
   uint64_t result_count = 0;

@@ -9,6 +9,7 @@
 #include "ui/toolkit/ui_input.h"
 #include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_stack.h"
+#include "ui/widgets/framed_widgets.h"
 
 #include <cstdio>
 #include <memory>
@@ -338,12 +339,12 @@ TEST_F(CountSounds, EarnedFlagsCountUpWithATickAndEndOnce) {
   EXPECT_EQ(screen->result_total, uint64_t(1) << 36);
   SoundRecorder::clear();
   screen->update(0.25f);
-  EXPECT_EQ(ui_text_get_string(screen->value_lines[2]), std::string(format_number_grouped(uint64_t(10))));
+  EXPECT_EQ(ui_text_get_string(screen->value_lines[2]->right_text), std::string(format_number_grouped(uint64_t(10))));
   screen->update(0.5f);
   screen->update(0.5f);
   screen->update(0.5f);
   EXPECT_EQ(SoundRecorder::take(), (std::vector<uint32_t>{40, 40, 41}));
-  EXPECT_EQ(ui_text_get_string(screen->value_lines[1]), std::string(format_number_grouped(uint64_t(1) << 36)));
+  EXPECT_EQ(ui_text_get_string(screen->value_lines[1]->right_text), std::string(format_number_grouped(uint64_t(1) << 36)));
   screen->destroy(1);
 
   // Reaching the end in one update plays the end sound alone.
@@ -361,9 +362,17 @@ TEST_F(CountSounds, TheValueLinesAreLabelledTargetKillsAndTotal) {
   last_play_results = std::make_unique<PlayResults>(results);
   RecordsResultScreen* screen = play_result_create(31);
   ASSERT_NE(screen->value_stack, nullptr);
+  // Three separated texts on one stack in the framed panel, each starting at 0.
+  ASSERT_NE(dynamic_cast<UiFramedLabel*>(screen->content), nullptr);
+  EXPECT_EQ(ui_element_get_parent(screen->value_stack), screen->content);
   const char* labels[] = {"m125", "m227", "m44"};
-  for (int i = 0; i < 3; ++i)
-    EXPECT_STREQ(ui_text_get_string(static_cast<UiText*>(screen->value_stack->children[2 * i + 1])), labels[i]) << i;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(screen->value_lines[i], nullptr);
+    EXPECT_EQ(ui_element_get_parent(screen->value_lines[i]), static_cast<UiElement*>(screen->value_stack));
+    EXPECT_STREQ(ui_text_get_string(screen->value_lines[i]->left_text), labels[i]) << i;
+    EXPECT_STREQ(ui_text_get_string(screen->value_lines[i]->right_text), "0") << i;
+  }
+  EXPECT_EQ(ui_element_is_pointer_target(screen), 1);
   screen->destroy(1);
   for (int32_t id : ids) message_texts[id].text[0] = 0;
 }
