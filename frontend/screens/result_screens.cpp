@@ -34,6 +34,9 @@
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/widgets/ui_titled_panel.h"
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/elements/ui_effect_element.h"
+#include "ui/animation/ui_animator.h"
 #include "ui/elements/ui_double_text.h"
 #include "core/network/net_member.h"
 #include "ui/widgets/ui_item.h"
@@ -636,17 +639,35 @@ float TripleSlotIndicator::slot_spread() { return fc::kSlotSpread; }
 float TripleSlotIndicator::slot_offset_y() { return fc::kSlotOffsetY; }
 
 void TripleSlotIndicator::build(const SlotRecord* record) {
+  // The set forms turn on a spin, the unset ones swing.
   for (int i = 0; i < 3; ++i) {
-    set_holders[i] = new UiElement("slot_set");
+    set_holders[i] = new UiElement(fc::kSlotSetHolderName);
+    ui_element_set_rotation_x(set_holders[i], fc::kSlotSetTilt);
     add_child(set_holders[i]);
-    set_marks[i] = new UiElement("slot_set_mark");
-    set_holders[i]->add_child(set_marks[i]);
+    auto* inner = new UiElement(fc::kSlotSetInnerName);
+    set_holders[i]->add_child(inner);
+    auto* spin = new UiSpinAnimator;
+    ui_spin_animator_set_target(spin, inner);
+    add_child(spin);
+    ui_anim_set_mode(spin, kSpinContinuous);
+    set_marks[i] = new UiModelView;
+    ui_model_view_create_instance(set_marks[i], fc::kSlotSetShape, 1);
+    inner->add_child(set_marks[i]);
+    if (ModelView* shape = ui_model_view_instance(set_marks[i])) ui_game_services().model_view_set_flag(shape, 1);
   }
   for (int i = 0; i < 3; ++i) {
-    unset_holders[i] = new UiElement("slot_unset");
+    unset_holders[i] = new UiElement(fc::kSlotUnsetHolderName);
+    ui_element_set_rotation_x(unset_holders[i], fc::kSlotUnsetTilt);
     add_child(unset_holders[i]);
-    unset_marks[i] = new UiElement("slot_unset_mark");
-    unset_holders[i]->add_child(unset_marks[i]);
+    auto* inner = new UiElement(fc::kSlotUnsetInnerName);
+    unset_holders[i]->add_child(inner);
+    auto* swing = new UiSwingAnimator;
+    ui_swing_animator_set_target(swing, inner);
+    add_child(swing);
+    unset_marks[i] = new UiModelView;
+    ui_model_view_create_instance(unset_marks[i], fc::kSlotUnsetShape, 1);
+    inner->add_child(unset_marks[i]);
+    if (ModelView* shape = ui_model_view_instance(unset_marks[i])) ui_game_services().model_view_set_flag(shape, 0);
   }
   uint8_t flags[3] = {1, 1, 0};
   uint64_t value = fc::kSlotDefaultValue;

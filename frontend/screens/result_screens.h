@@ -21,6 +21,7 @@ namespace vantor {
 class UiAnimatedIcon;
 class UiButtonA;
 class UiDoubleText;
+class UiModelView;
 class UiFramedLabel;
 class UiImage;
 class UiImageBox;
@@ -196,10 +197,12 @@ class TripleSlotIndicator : public UiElement {
   virtual float slot_offset_x() { return 0.0f; }
   virtual float slot_offset_y();
 
+  // Each form: a tilted holder, an inner part the form's animator turns,
+  // and the shape of the form in it.
   UiElement* set_holders[3] = {};
-  UiElement* set_marks[3] = {};
+  UiModelView* set_marks[3] = {};
   UiElement* unset_holders[3] = {};
-  UiElement* unset_marks[3] = {};
+  UiModelView* unset_marks[3] = {};
   UiText* value_text = nullptr;
   float base_offset;
   uint8_t show_value;

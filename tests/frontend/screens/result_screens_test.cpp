@@ -6,12 +6,16 @@
 
 #include "ui/controls/ui_time_readout.h"
 #include "ui/elements/ui_double_text.h"
+#include "ui/elements/ui_effect_element.h"
+#include "ui/animation/ui_animator.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/widgets/framed_widgets.h"
 
+#include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <memory>
 #include <utility>
 
@@ -258,7 +262,30 @@ TEST(TripleSlotTest, MarksFollowTheRecordsFlagsLastByteFirst) {
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(ui_element_get_visible_flag(indicator.set_marks[i]), c.set[i]) << i;
       EXPECT_EQ(ui_element_get_visible_flag(indicator.unset_marks[i]), 1 - c.set[i]) << i;
+      // Each form's shape sits in an inner part under its tilted holder.
+      for (auto [holder, mark, tilt] : {std::tuple{indicator.set_holders[i], indicator.set_marks[i], fc::kSlotSetTilt},
+                                        std::tuple{indicator.unset_holders[i], indicator.unset_marks[i], fc::kSlotUnsetTilt}}) {
+        UiElement* inner = ui_element_get_parent(mark);
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(ui_element_get_parent(inner), holder);
+        EXPECT_NEAR(ui_element_matrix_ptr(holder)->m[1][1], std::cos(tilt), 1e-5f);
+      }
     }
+    // The set forms' inner parts turn on spins, the unset ones' swing.
+    int spins = 0, swings = 0;
+    for (int32_t k = 0; k < ui_element_child_count(&indicator); ++k) {
+      UiElement* child = ui_element_get_child(&indicator, k);
+      if (auto* spin = dynamic_cast<UiSpinAnimator*>(child)) {
+        EXPECT_EQ(ui_element_get_parent(spin->target), indicator.set_holders[spins]);
+        EXPECT_EQ(spin->mode, kSpinContinuous);
+        ++spins;
+      } else if (auto* swing = dynamic_cast<UiSwingAnimator*>(child)) {
+        EXPECT_EQ(ui_element_get_parent(swing->target), indicator.unset_holders[swings]);
+        ++swings;
+      }
+    }
+    EXPECT_EQ(spins, 3);
+    EXPECT_EQ(swings, 3);
     EXPECT_EQ(indicator.value_text, nullptr);
   }
 }
