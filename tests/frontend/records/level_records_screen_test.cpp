@@ -104,6 +104,12 @@ TEST_F(LevelRecordsTest, TheTiersAndNameComeFromTheSelectedEntryElseTheFixedTier
     LevelRecordsScreen* s = level_records_create(frontend_constants::kActionLevelRecords);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(text(s->tier_texts[i]), c.tiers[i]) << c.selected;
     EXPECT_EQ(s->name_text != nullptr, c.named);
+    // Six marks, each the mark shape in its own holder on the content panel.
+    for (int i = 0; i < 6; ++i) {
+      ASSERT_NE(s->marks[i], nullptr);
+      EXPECT_EQ(ui_element_get_parent(s->marks[i]), s->mark_holders[i]);
+      EXPECT_EQ(ui_element_get_parent(s->mark_holders[i]), s->content);
+    }
     ASSERT_NE(s->preview, nullptr);
     // Offline: no request, the status says why.
     EXPECT_EQ(s->status_mode(), 3);
