@@ -1157,11 +1157,13 @@ inline constexpr int32_t kInfoPageTitleB = 344;
 inline constexpr int32_t kInfoPagePrompt = 252;
 inline constexpr float kInfoPageCaptionScale = 0.8f;
 inline constexpr InfoPage kInfoPagesA[6] = {
-    {"info/basics_move.png", 391, 421},  {"info/basics_aim.png", 392, 423},   {"info/basics_shoot.png", 393, 422},
-    {"info/basics_boost.png", 394, 425}, {"info/basics_pickup.png", 395, 426}, {"info/basics_score.png", 396, 424}};
+    {"info/basics_move.png", 391, 145},  {"info/basics_aim.png", 392, 147},   {"info/basics_shoot.png", 393, 146},
+    {"info/basics_boost.png", 394, 149}, {"info/basics_pickup.png", 395, 150}, {"info/basics_score.png", 396, 148}};
+// The second group's pages are the items': each names its item (137 + id)
+// over the item's line.
 inline constexpr InfoPage kInfoPagesB[6] = {
-    {"info/kinds_swarm.png", 470, 397}, {"info/kinds_chaser.png", 471, 398}, {"info/kinds_spinner.png", 472, 399},
-    {"info/kinds_splitter.png", 473, 400}, {"info/kinds_drifter.png", 474, 401}, {"info/kinds_tumbler.png", 475, 402}};
+    {"info/kinds_swarm.png", 137, 397}, {"info/kinds_chaser.png", 138, 398}, {"info/kinds_spinner.png", 139, 399},
+    {"info/kinds_splitter.png", 140, 400}, {"info/kinds_drifter.png", 141, 401}, {"info/kinds_tumbler.png", 142, 402}};
 
 }  // namespace vantor::frontend_constants
 
