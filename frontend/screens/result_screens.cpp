@@ -364,10 +364,7 @@ void RecordsScreenBase::layout() {
                             fc::kRecordsPanelTop, 0.0f);
   }
   ui_element_set_position(caption_frame, fc::kRecordsPanelLeft, fc::kRecordsPanelTop, 0.0f);
-  if (content != nullptr) {
-    content->title_centre();
-    if (auto* item = dynamic_cast<UiItem*>(content)) item->refresh();
-  }
+  if (auto* item = dynamic_cast<UiItem*>(content)) item->refresh();
   caption_frame->refresh();
   if (busy_icon != nullptr) ui_element_set_centre(busy_icon, inner_w * fc::kRecordsIconFactor, busy_icon->title_centre());
   if (icon_group == nullptr) return;
