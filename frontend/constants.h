@@ -516,21 +516,39 @@ inline constexpr const char* kRecordsCaptionFormat = "%s: %s";
 // The records table's rows beside a records page.
 inline constexpr int32_t kRecordRowMode = 3;
 inline constexpr uint32_t kRecordRowStyle = 113;
-inline constexpr uint16_t kRecordsListRows = 8;
-inline constexpr float kRecordsListWidth = 520.0f;
-inline constexpr float kRecordsListHeight = 320.0f;
-inline constexpr float kRecordsListX = 720.0f;
-inline constexpr float kRecordsListY = 160.0f;
+inline constexpr uint16_t kRecordsListRows = 7;
+// The records pages' two panels: the caption frame with the table on the
+// left, the page's content on the right, both of one size.
+inline constexpr const char* kRecordsCaptionFrameName = "records_caption_frame";
+inline constexpr const char* kRecordsContentFrameName = "records_content_frame";
+inline constexpr float kRecordsPanelWidth = 560.0f;
+inline constexpr float kRecordsPanelHeight = 420.0f;
+inline constexpr float kRecordsPanelLeft = 60.0f;
+inline constexpr float kRecordsPanelRight = 1220.0f;
+inline constexpr float kRecordsPanelTop = 150.0f;
 inline constexpr int32_t kRecordsViewMessages[3] = {76, 77, 75};
 inline constexpr const char* kRecordsTitleNone = "%s";
 inline constexpr const char* kRecordsTitleSome = "%d/3 %s";
 inline constexpr const char* kRecordsCountFormat = "%s";
+inline constexpr const char* kRecordsResultFrameName = "records_result_frame";
+inline constexpr float kRecordsValueSpacing = 8.0f;
+inline constexpr float kRecordsValueSize = 8.0f;
+inline constexpr const char* kRecordsValueStart = "0";
+inline constexpr float kRecordsHintScale = 1.0f;
 inline constexpr int32_t kSoundCountTick = 40;
 inline constexpr int32_t kSoundCountDone = 41;
 inline constexpr float kSlotSpread = 80.0f;
 inline constexpr float kSlotOffsetY = 0.0f;
 inline constexpr float kSlotCentreFactor = 0.5f;
 inline constexpr uint64_t kSlotDefaultValue = 999999;
+inline constexpr const char* kSlotSetHolderName = "slot_set";
+inline constexpr const char* kSlotSetInnerName = "slot_set_turn";
+inline constexpr const char* kSlotUnsetHolderName = "slot_unset";
+inline constexpr const char* kSlotUnsetInnerName = "slot_unset_turn";
+inline constexpr const char* kSlotSetShape = "objects/reward";
+inline constexpr const char* kSlotUnsetShape = "objects/reward";
+inline constexpr float kSlotSetTilt = 0.3f;
+inline constexpr float kSlotUnsetTilt = 0.3f;
 inline constexpr const char* kSlotValueFormat = "%s %s";
 inline constexpr float kRecordsContentK = 0.5f;
 inline constexpr float kRecordsContentOffset = 40.0f;
@@ -1148,11 +1166,13 @@ inline constexpr int32_t kInfoPageTitleB = 344;
 inline constexpr int32_t kInfoPagePrompt = 252;
 inline constexpr float kInfoPageCaptionScale = 0.8f;
 inline constexpr InfoPage kInfoPagesA[6] = {
-    {"info/basics_move.png", 391, 421},  {"info/basics_aim.png", 392, 423},   {"info/basics_shoot.png", 393, 422},
-    {"info/basics_boost.png", 394, 425}, {"info/basics_pickup.png", 395, 426}, {"info/basics_score.png", 396, 424}};
+    {"info/basics_move.png", 391, 145},  {"info/basics_aim.png", 392, 147},   {"info/basics_shoot.png", 393, 146},
+    {"info/basics_boost.png", 394, 149}, {"info/basics_pickup.png", 395, 150}, {"info/basics_score.png", 396, 148}};
+// The second group's pages are the items': each names its item (137 + id)
+// over the item's line.
 inline constexpr InfoPage kInfoPagesB[6] = {
-    {"info/kinds_swarm.png", 470, 397}, {"info/kinds_chaser.png", 471, 398}, {"info/kinds_spinner.png", 472, 399},
-    {"info/kinds_splitter.png", 473, 400}, {"info/kinds_drifter.png", 474, 401}, {"info/kinds_tumbler.png", 475, 402}};
+    {"info/kinds_swarm.png", 137, 397}, {"info/kinds_chaser.png", 138, 398}, {"info/kinds_spinner.png", 139, 399},
+    {"info/kinds_splitter.png", 140, 400}, {"info/kinds_drifter.png", 141, 401}, {"info/kinds_tumbler.png", 142, 402}};
 
 }  // namespace vantor::frontend_constants
 
@@ -1357,6 +1377,7 @@ inline constexpr float kClimbFrameX = 320.0f;
 inline constexpr float kClimbFrameY = 176.0f;
 inline constexpr float kClimbMenuY = 536.0f;
 inline constexpr float kClimbRevealStep = 0.3f;
+inline constexpr float kClimbMarkTilt = kClimbRevealStep;  // radians: one value with the reveal step
 inline constexpr float kClimbMarkX0 = 200.0f;
 inline constexpr float kClimbMarkStep = 120.0f;
 inline constexpr float kClimbMarkY = 60.0f;
@@ -1503,7 +1524,7 @@ inline constexpr int32_t kLevelRecordsHintMessage = 370;
 inline constexpr int32_t kLevelRecordsTitleMessage = 371;
 inline constexpr const char* kLevelRecordsHolderName = "level_records_mark_holder";
 inline constexpr const char* kLevelRecordsMarkName = "level_records_mark";
-inline constexpr const char* kLevelRecordsMarkImage = "ui/climb/mark.png";
+inline constexpr const char* kLevelRecordsMarkShape = "objects/reward";
 inline constexpr uint64_t kLevelRecordsDefaultTiers[3] = {1000, 2000, 3000};
 inline constexpr int32_t kLevelRecordsKind = 7;
 inline constexpr uint32_t kLevelRecordsDialogBit = 0x1000;

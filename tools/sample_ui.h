@@ -189,11 +189,9 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   for (const auto& p : frontend_constants::kSummaryFieldPictures)
     out.push_back({p.picture, 64, 64, {uint8_t(60 + 10 * p.kind), 140, uint8_t(220 - 10 * p.kind), 255}});
   out.push_back({frontend_constants::kClimbHighlightImage, 64, 16, {255, 255, 255, 255}});
-  // The records pages' busy icon, the ranking rows' separator line and the
-  // level records page's marks.
+  // The ranking's busy icon and its rows' separator line.
   out.push_back({frontend_constants::kRankingBusyImage, 24, 24, {200, 200, 220, 255}});
   out.push_back({frontend_constants::kRankingSeparatorImage, 16, 4, {255, 255, 255, 255}});
-  out.push_back({frontend_constants::kLevelRecordsMarkImage, 16, 16, {240, 200, 60, 255}});
   for (int i = 0; i < 3; ++i)
     out.push_back({frontend_constants::kRecordsViewIconImages[i], 20, 20, {uint8_t(90 + 60 * i), 180, 230, 255}});
   // The game kinds' information pictures, a shade per line.

@@ -23,6 +23,7 @@
 #include "game/flow/state_requests.h"
 #include "game/scoring/play_results.h"
 #include "online/catalogue/record_catalogue.h"
+#include "platform/maths/vector_math.h"
 #include "render/device/render_state.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/bars/ui_panel_host.h"
@@ -58,11 +59,14 @@ void AwardMark::update(float dt) {
   if (achieved != 0) UiCompositeE::update(dt);
 }
 
-void AwardMark::appear(bool with_sound) {
+void AwardMark::appear() {
   if (achieved == 0) return;
-  ui_element_set_visible(this, 1);
   ui_composite_e_spin_burst(this);
-  if (with_sound) sound_trigger(fc::kClimbMarkSound);
+  if (emitter != nullptr) {
+    ui_effect_emitter_start(emitter);
+  } else {
+    sound_trigger(fc::kClimbMarkSound);
+  }
 }
 
 AwardEmitter::AwardEmitter(AwardMark* mark, int32_t index) : UiEffectEmitter(std::to_string(index).c_str()) {
@@ -97,7 +101,7 @@ void record_of(UiObjectRecord* out, const CatalogueRecord& record) {
 
 ScoreClimbScreen::ScoreClimbScreen(int32_t page_id_)
     : UiScreen(nullptr, fc::kClimbScreenName, ScreenRecord(1, fc::kClimbOpenSound).get()), page_id(page_id_) {
-  ui_element_set_enabled(this, 1);
+  ui_element_set_pointer_target(this, 1);
 }
 
 const CatalogueResultList* ScoreClimbScreen::record_list() const {
@@ -143,6 +147,7 @@ void ScoreClimbScreen::build() {
     frame->add_child(marks[i]);
     if (flags[i] != 0 && marks[i]->pulse != nullptr) {
       mark_emitters[i] = new AwardEmitter(marks[i], i);
+      marks[i]->emitter = mark_emitters[i];
       frame->add_child(mark_emitters[i]);
     }
   }
@@ -179,7 +184,7 @@ void ScoreClimbScreen::build() {
 
   if (flags[0] != 0) {
     ui_element_set_visible(menu, 0);
-    ui_element_set_enabled(menu, 0);
+    ui_element_set_pointer_target(menu, 0);
   }
 
   // The entry lists fill on the job worker: held while the climb reads one.
@@ -334,6 +339,19 @@ void ScoreClimbScreen::set_stage(int32_t s) {
 
 void ScoreClimbScreen::update(float dt) {
   UiScreen::update(dt);
+  // The marks lean back by the tilt, each at its own place in the row.
+  for (int i = 0; i < 3; ++i) {
+    if (marks[i] == nullptr) continue;
+    const Vec4 axis{1.0f, 0.0f, 0.0f, 0.0f};
+    Mat44 m;
+    rotation_from_axis_angle(&m, &axis, fc::kClimbMarkTilt);
+    m.m[3][0] = fc::kClimbMarkX0 + float(i) * fc::kClimbMarkStep;
+    m.m[3][1] = fc::kClimbMarkY;
+    m.m[3][2] = 0.0f;
+    ui_element_set_matrix(marks[i], &m);
+  }
+  // Continue takes the press only once the sequence is done.
+  if (continue_item != nullptr) ui_element_set_enabled(continue_item, 0);
   float a = 0.0f;
   switch (stage) {
     case kClimbWait:
@@ -346,12 +364,8 @@ void ScoreClimbScreen::update(float dt) {
         if (revealed[i] != 0 || reveal_delays[i] > 0.0f) continue;
         if (marks[i] != nullptr) {
           ui_element_set_visible(marks[i], 1);
-          // The emitter's start plays the same cue: once, not twice on top.
-          marks[i]->appear(mark_emitters[i] == nullptr);
-        }
-        if (mark_emitters[i] != nullptr) {
-          ui_effect_emitter_start(mark_emitters[i]);
-          spdlog::info("score climb: award {} sparkles", i);
+          marks[i]->appear();
+          if (marks[i]->emitter != nullptr) spdlog::info("score climb: award {} sparkles", i);
         }
         revealed[i] = 1;
         if (i == 2) set_stage(kClimbCount);
@@ -421,7 +435,8 @@ void ScoreClimbScreen::update(float dt) {
       break;
     case kClimbDone:
       ui_element_set_visible(menu, 1);
-      ui_element_set_enabled(menu, 1);
+      ui_element_set_pointer_target(menu, 1);
+      if (continue_item != nullptr) ui_element_set_enabled(continue_item, 1);
       break;
     default: break;
   }

@@ -21,6 +21,7 @@ class UiMenuColumn;
 class UiCustomElement;
 class UiStack;
 class UiText;
+class AwardEmitter;
 struct CatalogueResultList;
 struct PlayResults;
 
@@ -30,11 +31,14 @@ class AwardMark : public UiCompositeE {
   explicit AwardMark(uint8_t achieved);
   virtual void build(uint8_t flag);  // award_mark_build
   void update(float dt) override;    // award_mark_update
-  // award_mark_appear: spin burst and, unless something else sounds it, sound 39.
-  virtual void appear(bool with_sound = true);
+  // award_mark_appear: when achieved, the spin's burst, then the closing
+  // step: the sparkle's start, which restarts the pulse and the pop and
+  // sounds 39 (the sound alone for a mark built without them).
+  virtual void appear();
   bool is_dim() const { return achieved == 0; }
 
   uint8_t achieved;
+  AwardEmitter* emitter = nullptr;  // an achieved mark's sparkle
 };
 
 // The sparkle an achieved mark gives off as it appears: the shared block's
@@ -77,7 +81,7 @@ class ScoreClimbScreen : public UiScreen {
   int32_t page_id;
   UiFramedWidgetA* frame = nullptr;
   AwardMark* marks[3] = {};
-  AwardEmitter* mark_emitters[3] = {};  // for the achieved marks
+  AwardEmitter* mark_emitters[3] = {};  // for the achieved marks (each its mark's emitter)
   float reveal_delays[3] = {};
   uint8_t revealed[3] = {};
   UiDoubleText* score_line = nullptr;

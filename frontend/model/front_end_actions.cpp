@@ -304,7 +304,11 @@ constexpr ActionTitle kMenuPageTitles[] = {
     // (its own id's message is the online wait rows' label).
     {fc::kActionGridAgain, fc::kActionTitleFirstMessage + fc::kActionGridDetails},
     // The three-command list's pages by its entries.
-    {fc::kEventCommandVolume, 98}, {fc::kEventCommandPanel, 99}, {fc::kEventCommandTiles, 266}};
+    {fc::kEventCommandVolume, 98}, {fc::kEventCommandPanel, 99}, {fc::kEventCommandTiles, 266},
+    // The after-play pages: their own ids' messages are the first group of
+    // information pages' captions.
+    {fc::kActionSessionSummary, 421}, {fc::kActionPlayResults, 422}, {fc::kActionScoreClimb, 423},
+    {fc::kActionRankingScreen, 424}};
 
 int32_t title_message_of(int32_t action) {
   for (const ActionTitle& t : kMenuPageTitles)

@@ -151,8 +151,8 @@ void LevelRecordsScreen::build() {
   for (int i = 0; i < 6; ++i) {
     mark_holders[i] = new UiElement(fc::kLevelRecordsHolderName);
     panel->add_child(mark_holders[i]);
-    marks[i] = new UiImage(fc::kLevelRecordsMarkName);
-    ui_image_set_texture(marks[i], fc::kLevelRecordsMarkImage, 1);
+    marks[i] = new UiModelView;
+    ui_model_view_create_instance(marks[i], fc::kLevelRecordsMarkShape, 1);
     ui_element_set_visible(marks[i], 1);
     mark_holders[i]->add_child(marks[i]);
   }
@@ -210,7 +210,7 @@ void LevelRecordsScreen::update(float dt) {
   RecordsScreenBase::update(dt);
   check_completion();
   static const Mat44 identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-  for (UiImage* mark : marks)
+  for (UiModelView* mark : marks)
     if (mark != nullptr) ui_element_set_matrix(mark, &identity);
   poll_online();
 }

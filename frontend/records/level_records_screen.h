@@ -53,7 +53,7 @@ class LevelRecordsScreen : public RecordsScreenBase {
   int32_t records_kind() override;                    // level_records_kind
 
   UiElement* mark_holders[6] = {};
-  UiImage* marks[6] = {};
+  UiModelView* marks[6] = {};  // the mark shape, one in each holder
   UiText* tier_texts[3] = {};
   EntryPreview* preview = nullptr;
   UiText* hint_text = nullptr;

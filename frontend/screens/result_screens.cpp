@@ -34,6 +34,14 @@
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/widgets/ui_titled_panel.h"
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/elements/ui_effect_element.h"
+#include "ui/animation/ui_animator.h"
+#include "ui/elements/ui_double_text.h"
+#include "core/network/net_member.h"
+#include "ui/widgets/ui_item.h"
+#include "ui/elements/ui_animated_icon.h"
+#include "ui/widgets/framed_widgets.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/records/record_table.h"
 #include "online/platform/user_queries.h"
@@ -286,11 +294,24 @@ RecordsScreenBase::~RecordsScreenBase() {
   if (OnlineServices* services = online_services_existing()) online_services_remove_listener(services, this);
 }
 
+namespace {
+void size_panel(UiElement* panel) {
+  if (panel == nullptr) return;
+  panel->set_size(fc::kRecordsPanelWidth, fc::kRecordsPanelHeight);
+  if (auto* item = dynamic_cast<UiItem*>(panel)) item->refresh();
+}
+}  // namespace
+
 void RecordsScreenBase::build() {
   ui_screen_prepare(this);
-  caption_frame = text_at(this, fc::kPlainPageX, fc::kResultRowY[0] - 60.0f, 2);
+  // The page polls the services itself: their listeners stay quiet meanwhile.
+  if (OnlineServices* services = online_services_existing()) services->notifications_suspended = 1;
   content = create_content();
+  caption_frame = new UiFramedLabel(get_message_text(86), 3, fc::kRecordsCaptionFrameName, 2);
+  size_panel(content);
+  size_panel(caption_frame);
   if (content != nullptr) add_child(content);
+  add_child(caption_frame);
   // The view icons and the image box beside the caption.
   icon_group = new UiElement(fc::kRecordsIconGroupName);
   for (int i = 0; i < 3; ++i) {
@@ -299,19 +320,18 @@ void RecordsScreenBase::build() {
     ui_element_set_visible(view_icons[i], i == 0 ? 1 : 0);
     icon_group->add_child(view_icons[i]);
   }
+  ui_framed_label_add_side(caption_frame, icon_group);
   image_box = new UiImageBox(fc::kRecordsImageBoxKind, fc::kRecordsImageBoxVariant);
   icon_group->add_child(image_box);
-  caption_frame->add_child(icon_group);
-  status_panel = text_at(this, fc::kPlainPageX, fc::kResultRowY[2] + 200.0f, 2);
-  records_list = new UiListView(this, this, fc::kRecordsListRows, 0);
-  ui_clip_panel_set_size(records_list, fc::kRecordsListWidth, fc::kRecordsListHeight);
-  ui_element_set_position(records_list, fc::kRecordsListX, fc::kRecordsListY, 0.0f);
-  add_child(records_list);
+  status_panel = new UiListView(this, this, fc::kRecordsListRows, 0);
+  records_list = status_panel;
+  caption_frame->add_child(status_panel);
   if (OnlineServices* services = get_online_services()) {
     online_services_add_listener(services, this);
     listening = 1;
   }
   update_caption();
+  ui_element_set_pointer_target(this, 1);
   char status[1024];
   params.name = format_status_text(status, sizeof status);
   auto header = std::make_unique<UiHeaderDescription>();
@@ -321,12 +341,35 @@ void RecordsScreenBase::build() {
 }
 
 void RecordsScreenBase::layout() {
-  UiScreen::layout();
-  if (icon_group == nullptr || caption_frame == nullptr) return;
+  ui_screen_centre_elements(this);
+  if (caption_frame == nullptr) return;
+  size_panel(content);
+  size_panel(caption_frame);
+  // The table fills the caption frame's body.
+  float inner[4] = {};
+  UiElement* body = caption_frame->body_rim != nullptr ? static_cast<UiElement*>(caption_frame->body_rim) : caption_frame;
+  ui_element_get_bounds(inner, body);
+  Vec4 body_at{};
+  if (body != caption_frame) ui_element_get_position(&body_at, body);
+  const float inner_w = inner[2] - inner[0], inner_h = inner[3] - inner[1];
+  if (status_panel != nullptr) {
+    ui_clip_panel_set_size(status_panel, inner_w, inner_h);
+    ui_element_set_position(status_panel, 0.0f, body_at.y, 0.0f);
+  }
+  float content_bounds[4] = {};
+  if (content != nullptr) {
+    ui_element_get_bounds(content_bounds, content);
+    ui_element_set_position(content, fc::kRecordsPanelRight - (content_bounds[2] - content_bounds[0]),
+                            fc::kRecordsPanelTop, 0.0f);
+  }
+  ui_element_set_position(caption_frame, fc::kRecordsPanelLeft, fc::kRecordsPanelTop, 0.0f);
+  if (auto* item = dynamic_cast<UiItem*>(content)) item->refresh();
+  caption_frame->refresh();
+  if (busy_icon != nullptr) ui_element_set_centre(busy_icon, inner_w * fc::kRecordsIconFactor, busy_icon->title_centre());
+  if (icon_group == nullptr) return;
   // View icons 0, 2 and 1 share one point; the image box stands beside them.
-  caption_frame->update_bounds();
-  float text[4], icon[4], box[4];
-  ui_element_get_bounds(text, caption_frame);
+  float text[4] = {}, icon[4], box[4];
+  if (UiText* title = ui_framed_label_get_title(caption_frame)) ui_element_get_bounds(text, title);
   ui_element_get_bounds(icon, view_icons[0]);
   ui_element_get_bounds(box, image_box);
   const float icon_w = icon[2] - icon[0], box_w = box[2] - box[0], y = (text[3] - text[1]) * fc::kRecordsIconFactor;
@@ -339,18 +382,21 @@ void RecordsScreenBase::show_icons(uint8_t shown) {
   if (image_box != nullptr) ui_element_set_visible(image_box, shown);
 }
 
-UiElement* RecordsScreenBase::create_content() { return nullptr; }
+UiElement* RecordsScreenBase::create_content() {
+  return new UiFramedLabel(get_message_text(134), 3, fc::kRecordsContentFrameName, 2);
+}
 
 void RecordsScreenBase::update_caption() {
-  if (caption_frame == nullptr) return;
-  char buffer[kTextSize];
-  std::snprintf(buffer, sizeof buffer, fc::kRecordsCaptionFormat, get_message_text(86),
-                get_message_text(fc::kRecordsViewMessages[view >= 0 && view < 3 ? view : 2]));
-  ui_text_set_string(caption_frame, buffer);
   // The icon of the view the button turns to.
   const int32_t next = (view + 1) % 3;
   for (int32_t i = 0; i < 3; ++i)
     if (view_icons[i] != nullptr) ui_element_set_visible(view_icons[i], i == next ? 1 : 0);
+  if (caption_frame == nullptr) return;
+  char buffer[kTextSize];
+  std::snprintf(buffer, 255, fc::kRecordsCaptionFormat, get_message_text(86),
+                get_message_text(fc::kRecordsViewMessages[view >= 0 && view < 3 ? view : 2]));
+  buffer[255] = '\0';
+  ui_framed_label_set_caption(caption_frame, buffer);
 }
 
 void RecordsScreenBase::on_stage_enter_end(UiStageRef* stage) {
@@ -360,26 +406,14 @@ void RecordsScreenBase::on_stage_enter_end(UiStageRef* stage) {
 
 bool records_services_ready() {
   const OnlineServices* services = online_services_existing();
-  return services != nullptr && services->net_context != nullptr;
+  return services != nullptr && net_member_state_ready(&services->record.network);
 }
 
 void RecordsScreenBase::set_status_mode(int32_t mode) {
-  status_mode = mode;
-  if (status_panel == nullptr) return;
-  switch (mode) {
-    case 0: ui_text_set_string(status_panel, get_message_text(fc::kRecordsBusyMessage)); break;
-    case 1: ui_text_set_string(status_panel, ""); break;
-    case 2: ui_text_set_string(status_panel, get_message_text(fc::kRankingEmptyMessage)); break;
-    default: {
-      int32_t message = fc::kRecordsOfflineMessage;
-      for (const fc::RecordsStatusMode& m : fc::kRecordsStatusModes)
-        if (m.mode == mode) message = m.message;
-      ui_text_set_string(status_panel, get_message_text(message));
-      break;
-    }
-  }
-  if (records_list != nullptr) ui_element_set_visible(records_list, mode == 1 ? 1 : 0);
+  if (status_panel != nullptr) ui_status_panel_set_mode(status_panel, mode);
 }
+
+int32_t RecordsScreenBase::status_mode() const { return status_panel != nullptr ? status_panel->status_mode : 3; }
 
 const RecordsEntryRecord* RecordsScreenBase::entry_record() {
   DataHandle handle;
@@ -415,13 +449,14 @@ bool RecordsScreenBase::request_records() {
 }
 
 bool RecordsScreenBase::is_busy() {
-  return (busy_icon != nullptr && ui_element_get_visible_flag(busy_icon) != 0) || status_mode == 3;
+  return (busy_icon != nullptr && ui_element_get_visible_flag(busy_icon) != 0) ||
+         (status_panel != nullptr && status_panel->container != nullptr && status_panel->status_mode == 3);
 }
 
 void RecordsScreenBase::show_busy() {
   if (busy_icon == nullptr) {
-    busy_icon = new UiImage(fc::kRankingBusyName);
-    ui_image_set_texture(busy_icon, fc::kRankingBusyImage, 0);
+    busy_icon = new UiAnimatedIcon(fc::kRankingBusyName);
+    ui_icon_load_image(busy_icon);
     if (caption_frame != nullptr) caption_frame->add_child(busy_icon);
     else add_child(busy_icon);
     layout();
@@ -460,6 +495,7 @@ void RecordsScreenBase::on_refresh() {
 
 void RecordsScreenBase::on_reset(uint32_t) {
   show_status();
+  hide_busy();
   request_running = 0;
 }
 
@@ -471,7 +507,7 @@ void RecordsScreenBase::table_closed() {
   }
   if (root != nullptr) ui_element_set_visible(root, 1);
   if (host != nullptr) ui_panel_host_set_text(host, get_message_text(fc::kRecordsTableClosedMessage));
-  if (caption_frame != nullptr) ui_element_set_visible(caption_frame, 1);
+  if (caption_frame != nullptr) ui_caption_show(caption_frame, 1);
   show_icons(1);
 }
 
@@ -511,16 +547,19 @@ void RecordsScreenBase::poll_online() {
 void RecordsScreenBase::check_completion() {
   UiRecordTable* table = get_static_table_columns();
   if (request_running == 0 || ui_table_threshold_test(table) == 0) return;
+  if (status_panel != nullptr) {
+    status_panel->refresh_needed = 1;
+    ui_list_view_fill_rows(status_panel);
+  }
   hide_busy();
   request_running = 0;
   if (ui_table_column_is_empty(table)) {
+    if (caption_frame != nullptr) ui_caption_show(caption_frame, 0);
     set_status_mode(2);
   } else {
+    if (caption_frame != nullptr) ui_caption_show(caption_frame, 1);
     set_status_mode(1);
-    if (records_list != nullptr) {
-      records_list->refresh_needed = 1;
-      ui_list_view_fill_rows(records_list);
-    }
+    layout();
   }
 }
 
@@ -529,8 +568,9 @@ bool RecordsScreenBase::handle_input(int32_t kind, const UiInputEvent* event) {
   if (action_queue_flag(queue()) != 0 || kind != 1 || event == nullptr) return false;
   const uint32_t bits = event->reserved_word;
   if ((bits & fc::kRankingFocusTableBit) != 0) {
-    if (is_busy() || ui_table_column_is_empty(get_static_table_columns()) || records_list == nullptr) return false;
-    ui_focus_switch(&ui_focus_holder, &records_list->input_target);
+    if (is_busy() || ui_table_column_is_empty(get_static_table_columns()) || status_panel == nullptr) return false;
+    ui_focus_switch(&ui_focus_holder, &status_panel->input_target);
+    if (caption_frame != nullptr) ui_caption_show(caption_frame, 0);
     show_icons(0);
     if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_clear_text(host);
     return true;
@@ -595,17 +635,35 @@ float TripleSlotIndicator::slot_spread() { return fc::kSlotSpread; }
 float TripleSlotIndicator::slot_offset_y() { return fc::kSlotOffsetY; }
 
 void TripleSlotIndicator::build(const SlotRecord* record) {
+  // The set forms turn on a spin, the unset ones swing.
   for (int i = 0; i < 3; ++i) {
-    set_holders[i] = new UiElement("slot_set");
+    set_holders[i] = new UiElement(fc::kSlotSetHolderName);
+    ui_element_set_rotation_x(set_holders[i], fc::kSlotSetTilt);
     add_child(set_holders[i]);
-    set_marks[i] = new UiElement("slot_set_mark");
-    set_holders[i]->add_child(set_marks[i]);
+    auto* inner = new UiElement(fc::kSlotSetInnerName);
+    set_holders[i]->add_child(inner);
+    auto* spin = new UiSpinAnimator;
+    ui_spin_animator_set_target(spin, inner);
+    add_child(spin);
+    ui_anim_set_mode(spin, kSpinContinuous);
+    set_marks[i] = new UiModelView;
+    ui_model_view_create_instance(set_marks[i], fc::kSlotSetShape, 1);
+    inner->add_child(set_marks[i]);
+    if (ModelView* shape = ui_model_view_instance(set_marks[i])) ui_game_services().model_view_set_flag(shape, 1);
   }
   for (int i = 0; i < 3; ++i) {
-    unset_holders[i] = new UiElement("slot_unset");
+    unset_holders[i] = new UiElement(fc::kSlotUnsetHolderName);
+    ui_element_set_rotation_x(unset_holders[i], fc::kSlotUnsetTilt);
     add_child(unset_holders[i]);
-    unset_marks[i] = new UiElement("slot_unset_mark");
-    unset_holders[i]->add_child(unset_marks[i]);
+    auto* inner = new UiElement(fc::kSlotUnsetInnerName);
+    unset_holders[i]->add_child(inner);
+    auto* swing = new UiSwingAnimator;
+    ui_swing_animator_set_target(swing, inner);
+    add_child(swing);
+    unset_marks[i] = new UiModelView;
+    ui_model_view_create_instance(unset_marks[i], fc::kSlotUnsetShape, 1);
+    inner->add_child(unset_marks[i]);
+    if (ModelView* shape = ui_model_view_instance(unset_marks[i])) ui_game_services().model_view_set_flag(shape, 0);
   }
   uint8_t flags[3] = {1, 1, 0};
   uint64_t value = fc::kSlotDefaultValue;
@@ -664,7 +722,9 @@ SlotRecord result_slot_record(const PlayResults* results) {
 }
 
 RecordsResultScreen::RecordsResultScreen(int32_t page_id, ElementParams* record)
-    : RecordsScreenBase(page_id, fc::kRecordsResultName, record) {}
+    : RecordsScreenBase(page_id, fc::kRecordsResultName, record) {
+  ui_element_set_pointer_target(this, 1);
+}
 
 UiElement* RecordsResultScreen::create_content() {
   const PlayResults* results = session_object_get();
@@ -673,33 +733,30 @@ UiElement* RecordsResultScreen::create_content() {
   for (uint8_t flag : slots.flags) earned += flag != 0 ? 1 : 0;
   result_total = slots.value;
   result_count = results != nullptr ? uint64_t(uint32_t(results->points)) : 0;
-  auto* panel = new UiText;
   char title[kTextSize];
   if (earned == 0)
-    std::snprintf(title, sizeof title, fc::kRecordsTitleNone, get_message_text(415));
+    std::snprintf(title, 255, fc::kRecordsTitleNone, get_message_text(415));
   else
-    std::snprintf(title, sizeof title, fc::kRecordsTitleSome, earned, get_message_text(414));
-  ui_text_set_string(panel, title);
-  ui_text_set_halign(panel, 2);
-  ui_element_set_centre(panel, fc::kPlainPageX, fc::kResultRowY[0]);
+    std::snprintf(title, 255, fc::kRecordsTitleSome, earned, get_message_text(414));
+  title[255] = '\0';
+  auto* panel = new UiFramedLabel(title, 3, fc::kRecordsResultFrameName, 2);
   const RecordsEntryRecord* entry = entry_record();
   if (earned > 0) {
     tier_value = entry != nullptr ? entry->tiers[3 - earned] : 0;
-    value_stack = new UiElement("result_values");
-    const int32_t labels[3] = {fc::kTargetMessage, 227, 44};
+    value_stack = ui_vstack_construct();
+    ui_vstack_set_spacing(value_stack, fc::kRecordsValueSpacing);
     for (int i = 0; i < 3; ++i) {
-      auto* line = new UiText;
-      ui_text_set_font(line, 3);
-      ui_text_set_string(line, format_number_grouped(uint64_t(0)));
-      ui_element_set_centre(line, fc::kResultColumnRight, fc::kResultRowY[i] + fc::kRecordsContentOffset);
-      value_stack->add_child(line);
+      char label[kTextSize];
+      if (i == 2)
+        std::snprintf(label, 255, fc::kRecordsCountFormat, get_message_text(44));
+      else
+        std::snprintf(label, 255, "%s", get_message_text(i == 0 ? fc::kTargetMessage : 227));
+      label[255] = '\0';
+      auto* line = new UiDoubleText;
+      ui_double_text_build(line, 3, fc::kRecordsValueSize);
+      ui_double_text_set_string(line, label, fc::kRecordsValueStart);
+      ui_element_add_child(value_stack, line);
       value_lines[i] = line;
-      auto* label = new UiText;
-      char text[kTextSize];
-      std::snprintf(text, sizeof text, fc::kRecordsCountFormat, get_message_text(labels[i]));
-      ui_text_set_string(label, text);
-      ui_element_set_centre(label, fc::kResultColumnLeft, fc::kResultRowY[i] + fc::kRecordsContentOffset);
-      value_stack->add_child(label);
     }
     panel->add_child(value_stack);
   } else {
@@ -717,6 +774,7 @@ void RecordsResultScreen::build() {
   back_row = ui_list_widget_add_text_item(list, get_message_text(89));
   event_row = ui_list_widget_add_text_item(list, get_message_text(fc::kRankingRowMessage));
   screen_menu_attach(this, list);
+  if (auto* panel = dynamic_cast<UiItem*>(content)) panel->refresh();
   indicator = new TripleSlotIndicator(0, fc::kResultRowY[0] + fc::kRecordsContentOffset);
   const SlotRecord slots = result_slot_record(session_object_get());
   indicator->build(session_object_get() != nullptr ? &slots : nullptr);
@@ -732,10 +790,13 @@ void RecordsResultScreen::layout() {
   ui_element_get_bounds(bounds, content);
   const float x = (bounds[2] - bounds[0]) * fc::kRecordsContentK;
   const float y = (bounds[3] - bounds[1]) * fc::kRecordsContentK + fc::kRecordsContentOffset;
-  if (value_stack != nullptr)
+  if (value_stack != nullptr) {
     ui_element_set_position(value_stack, x, y, 0.0f);
-  else if (hint_text != nullptr)
+    ui_vstack_arrange(value_stack);
+  } else if (hint_text != nullptr) {
+    ui_element_set_scale(hint_text, fc::kRecordsHintScale);
     ui_element_set_position(hint_text, x, y, 0.0f);
+  }
 }
 
 void RecordsResultScreen::update(float dt) {
@@ -747,7 +808,7 @@ void RecordsResultScreen::update(float dt) {
   if (value_stack != nullptr) {
     const uint64_t targets[3] = {tier_value, result_total, result_count};
     for (int i = 0; i < 3; ++i)
-      ui_text_set_string(value_lines[i], format_number_grouped(value_interpolate(0, targets[i], progress)));
+      ui_double_text_set_right_string(value_lines[i], format_number_grouped(value_interpolate(0, targets[i], progress)));
     if (was_running) sound_trigger(progress >= 1.0f ? fc::kSoundCountDone : fc::kSoundCountTick);
   }
   if (shown_flag) show_next_notice();

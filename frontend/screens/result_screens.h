@@ -18,7 +18,11 @@
 
 namespace vantor {
 
+class UiAnimatedIcon;
 class UiButtonA;
+class UiDoubleText;
+class UiModelView;
+class UiFramedLabel;
 class UiImage;
 class UiImageBox;
 class UiStack;
@@ -120,6 +124,7 @@ class RecordsTableSource : public UiListAdapter {
 
 // The page's table rows (the source), the table's notices (the listener)
 // and the online services' notices (joined at build, left at destruction).
+// The table is the status panel on the caption frame, beside the content.
 class RecordsScreenBase : public UiScreen, public RecordsTableSource, public UiListListener, public OnlineListener {
  public:
   RecordsScreenBase(int32_t page_id, const char* name, ElementParams* record);  // records_base_construct
@@ -146,6 +151,8 @@ class RecordsScreenBase : public UiScreen, public RecordsTableSource, public UiL
   void poll_online();                       // records_base_poll_online
   void check_completion();                  // records_base_check_completion
   void set_status_mode(int32_t mode);
+  // The status panel's mode (3 before it is made).
+  int32_t status_mode() const;
   // The table let the focus go: the caption's parts again once no list of
   // the program is open.
   virtual void table_closed();  // records_base_table_closed
@@ -156,16 +163,15 @@ class RecordsScreenBase : public UiScreen, public RecordsTableSource, public UiL
   void show_icons(uint8_t shown);
 
   int32_t page_id;
-  UiText* status_panel = nullptr;
-  UiImage* busy_icon = nullptr;
+  UiListView* status_panel = nullptr;
+  UiElement* content = nullptr;
+  UiFramedLabel* caption_frame = nullptr;
+  UiAnimatedIcon* busy_icon = nullptr;
   UiImage* view_icons[3] = {};
   UiImageBox* image_box = nullptr;
   UiElement* icon_group = nullptr;
   uint8_t listening = 0;
-  UiElement* content = nullptr;
-  UiText* caption_frame = nullptr;
   int32_t view = 2;
-  int32_t status_mode = 3;
   uint8_t request_running = 0;
   uint8_t waiting_for_services = 0;
   RecordsEntryRecord default_entry;  // what the default entry_record answers
@@ -191,10 +197,12 @@ class TripleSlotIndicator : public UiElement {
   virtual float slot_offset_x() { return 0.0f; }
   virtual float slot_offset_y();
 
+  // Each form: a tilted holder, an inner part the form's animator turns,
+  // and the shape of the form in it.
   UiElement* set_holders[3] = {};
-  UiElement* set_marks[3] = {};
+  UiModelView* set_marks[3] = {};
   UiElement* unset_holders[3] = {};
-  UiElement* unset_marks[3] = {};
+  UiModelView* unset_marks[3] = {};
   UiText* value_text = nullptr;
   float base_offset;
   uint8_t show_value;
@@ -222,10 +230,10 @@ class RecordsResultScreen : public RecordsScreenBase {
   UiMenuColumn* list = nullptr;
   UiListTextEntry* event_row = nullptr;
   UiListTextEntry* back_row = nullptr;
-  UiElement* value_stack = nullptr;  // null when no flag was earned
+  UiStack* value_stack = nullptr;  // null when no flag was earned
   UiText* hint_text = nullptr;
   TripleSlotIndicator* indicator = nullptr;
-  UiText* value_lines[3] = {};
+  UiDoubleText* value_lines[3] = {};  // labels 125, 227 and 44
   uint64_t result_total = 0;
   uint64_t tier_value = 0;
   uint64_t result_count = 0;
@@ -235,8 +243,8 @@ class RecordsResultScreen : public RecordsScreenBase {
 };
 void play_result_open(int32_t page_id);
 RecordsResultScreen* play_result_create(int32_t page_id);
-// Whether the online services can take a records request now: a network
-// context stands.
+// Whether the online services can take a records request now: their
+// network member's context is ready.
 bool records_services_ready();
 
 // The result object as the records result reads it (null: none).

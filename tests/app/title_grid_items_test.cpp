@@ -427,7 +427,7 @@ const test::WalkStep kAwardSteps[] = {
     {"score climb",
      [] {
        ScoreClimbScreen* climb = test::on_stage<ScoreClimbScreen>();
-       return climb != nullptr && climb->stage == kClimbDone && queue_idle();
+       return climb != nullptr && climb->stage == kClimbDone && ui_element_is_enabled(climb->continue_item) && queue_idle();
      },
      ki::X_INPUT_GAMEPAD_A},
     {"its result",

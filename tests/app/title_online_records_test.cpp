@@ -149,7 +149,7 @@ const test::WalkStep kSteps[] = {
          const std::string text = ui_text_get_string(climb->record_text);
          if (g_run.climbed.empty() || g_run.climbed.back() != text) g_run.climbed.push_back(text);
        }
-       if (climb->stage != kClimbDone || !queue_idle()) return false;
+       if (climb->stage != kClimbDone || !ui_element_is_enabled(climb->continue_item) || !queue_idle()) return false;
        g_run.climb_final = climb->shown_value;
        return true;
      },

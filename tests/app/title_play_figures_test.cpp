@@ -53,7 +53,7 @@ std::string hud_goal() {
 
 ScoreClimbScreen* climb_done() {
   ScoreClimbScreen* climb = test::front_end() ? test::on_stage<ScoreClimbScreen>() : nullptr;
-  return climb != nullptr && climb->stage == kClimbDone && test::idle() ? climb : nullptr;
+  return climb != nullptr && climb->stage == kClimbDone && ui_element_is_enabled(climb->continue_item) && test::idle() ? climb : nullptr;
 }
 
 PlayResultScreen* result_counted() {

@@ -134,10 +134,10 @@ PlayResultScreen* result_counted() {
   return result;
 }
 
-// The score climb once its sequence is done: continue leaves for the result.
+// The score climb once its sequence is done and continue takes the press: it leaves for the result.
 bool climb_done() {
   ScoreClimbScreen* climb = front_end() ? on_stage<ScoreClimbScreen>() : nullptr;
-  return climb != nullptr && climb->stage == kClimbDone && idle();
+  return climb != nullptr && climb->stage == kClimbDone && ui_element_is_enabled(climb->continue_item) && idle();
 }
 
 // The normal end, as the level's own end would call it.

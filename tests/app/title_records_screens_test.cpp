@@ -55,7 +55,7 @@ const test::WalkStep kSteps[] = {
     {"level records, friends view",
      [] {
        LevelRecordsScreen* s = test::on_stage<LevelRecordsScreen>();
-       return s && queue_idle() && s->request_running == 0 && s->status_mode != 0;
+       return s && queue_idle() && s->request_running == 0 && s->status_mode() != 0;
      },
      ki::X_INPUT_GAMEPAD_LEFT_SHOULDER},
     {"level records, the board's top",
@@ -94,7 +94,7 @@ const test::WalkStep kPagingSteps[] = {
     {"level records",
      [] {
        LevelRecordsScreen* s = test::on_stage<LevelRecordsScreen>();
-       return s && queue_idle() && s->request_running == 0 && s->status_mode != 0;
+       return s && queue_idle() && s->request_running == 0 && s->status_mode() != 0;
      },
      ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"its second row",
@@ -134,8 +134,8 @@ const test::WalkStep kOfflineSteps[] = {
     {"level records, their status",
      [] {
        LevelRecordsScreen* s = test::on_stage<LevelRecordsScreen>();
-       if (!s || !queue_idle() || s->request_running != 0 || s->status_mode != 3 || !s->status_panel) return false;
-       g_offline.status = ui_text_get_string(s->status_panel);
+       if (!s || !queue_idle() || s->request_running != 0 || s->status_mode() != 3 || !s->status_panel) return false;
+       g_offline.status = s->status_panel->status_text != nullptr ? ui_text_get_string(s->status_panel->status_text) : "";
        return true;
      },
      0},

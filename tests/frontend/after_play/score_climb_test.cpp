@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +186,38 @@ TEST_F(ScoreClimbTest, ContinueSkipsTheRevealAndTheCountThenLeavesOnce) {
   ASSERT_EQ(action_queue_count(q), 3);
   EXPECT_EQ(q->entries[0].action, 20);
   EXPECT_EQ(q->entries[1].action, 23);
+  screen->destroy(1);
+}
+
+// Continue takes the pad's press only once the sequence is done; till then the
+// menu of an awarded play is out of the input list, and every update leans
+// the marks back by the tilt.
+TEST_F(ScoreClimbTest, ContinueActsOnlyOnceTheSequenceIsDone) {
+  board({900, 500});
+  ScoreClimbScreen* screen = climb(700, 0, {1, 0, 0});
+  EXPECT_EQ(ui_element_is_pointer_target(screen), 1);
+  EXPECT_EQ(ui_element_is_pointer_target(screen->menu), 0);
+  bool counted = false;
+  for (int f = 0; f < 2000 && screen->stage != kClimbDone; ++f) {
+    screen->update(1.0f / 30.0f);
+    counted = counted || screen->stage == kClimbCount;
+    ASSERT_EQ(ui_element_is_enabled(screen->continue_item), 0) << "stage " << screen->stage;
+    EXPECT_EQ(ui_element_is_enabled(screen->replay_item), 1);
+  }
+  EXPECT_TRUE(counted);
+  ASSERT_EQ(screen->stage, kClimbDone);
+  screen->update(1.0f / 30.0f);
+  EXPECT_EQ(ui_element_is_enabled(screen->continue_item), 1);
+  EXPECT_EQ(ui_element_is_pointer_target(screen->menu), 1);
+  EXPECT_EQ(ui_element_get_visible_flag(screen->menu), 1);
+  const float tilt = frontend_constants::kClimbMarkTilt;
+  for (AwardMark* mark : screen->marks) {
+    const Mat44* m = ui_element_matrix_ptr(mark);
+    EXPECT_FLOAT_EQ(m->m[0][0], 1.0f);
+    EXPECT_NEAR(m->m[1][1], std::cos(tilt), 1e-5f);
+    EXPECT_NEAR(m->m[1][2], std::sin(tilt), 1e-5f);
+    EXPECT_NEAR(m->m[2][1], -std::sin(tilt), 1e-5f);
+  }
   screen->destroy(1);
 }
 

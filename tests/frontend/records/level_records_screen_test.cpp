@@ -23,8 +23,13 @@
 #include "ui/text/ui_text.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_image_box.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/elements/ui_animated_icon.h"
+#include "ui/toolkit/ui_focus_holder.h"
+#include "core/text/message_texts.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "../front_fixture.h"
+#include "../screen_band.h"
 #include "../../ui/ui_test_support.h"
 
 namespace vantor::testing {
@@ -99,9 +104,15 @@ TEST_F(LevelRecordsTest, TheTiersAndNameComeFromTheSelectedEntryElseTheFixedTier
     LevelRecordsScreen* s = level_records_create(frontend_constants::kActionLevelRecords);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(text(s->tier_texts[i]), c.tiers[i]) << c.selected;
     EXPECT_EQ(s->name_text != nullptr, c.named);
+    // Six marks, each the mark shape in its own holder on the content panel.
+    for (int i = 0; i < 6; ++i) {
+      ASSERT_NE(s->marks[i], nullptr);
+      EXPECT_EQ(ui_element_get_parent(s->marks[i]), s->mark_holders[i]);
+      EXPECT_EQ(ui_element_get_parent(s->mark_holders[i]), s->content);
+    }
     ASSERT_NE(s->preview, nullptr);
     // Offline: no request, the status says why.
-    EXPECT_EQ(s->status_mode, 3);
+    EXPECT_EQ(s->status_mode(), 3);
     EXPECT_EQ(s->request_running, 0);
     // The dialog button needs a selected entry.
     UiInputEvent dialog{};
@@ -134,11 +145,53 @@ TEST_F(LevelRecordsTest, TheEntrysRecordsAreAskedForThenShownOrReportedEmpty) {
     t->clock = t->last_call_time + 100.0f;
     s->check_completion();
     EXPECT_EQ(s->request_running, 0);
-    EXPECT_EQ(s->status_mode, c.mode) << c.view << "/" << c.records;
+    EXPECT_EQ(s->status_mode(), c.mode) << c.view << "/" << c.records;
     EXPECT_EQ(s->row_count(), c.records);
+    // The caption's status text goes with an empty table.
+    ASSERT_NE(s->caption_frame->caption, nullptr);
+    EXPECT_EQ(ui_element_get_visible_flag(s->caption_frame->caption), c.records > 0 ? 1 : 0) << c.records;
   }
   menu_object = nullptr;
   EXPECT_FALSE(s->request_records()) << "no selected entry, nothing asked";
+  s->destroy(1);
+}
+
+// The table is the status panel on the caption frame, beside the content;
+// the page takes the pads itself and keeps the services' notices quiet
+// while it polls them; the table button hands the focus to the table and
+// hides the caption's parts.
+TEST_F(LevelRecordsTest, TheTableHangsOnTheCaptionFrameAndTakesTheFocusFromTheTableButton) {
+  menu_object = grid_.get();
+  OnlineServices* services = get_online_services();
+  ASSERT_NE(services, nullptr);
+  services->notifications_suspended = 0;
+  LevelRecordsScreen* s = level_records_create(frontend_constants::kActionLevelRecords);
+  EXPECT_EQ(services->notifications_suspended, 1);
+  EXPECT_EQ(ui_element_is_pointer_target(s), 1);
+  ASSERT_NE(s->status_panel, nullptr);
+  EXPECT_EQ(ui_element_get_parent(s->status_panel), static_cast<UiElement*>(s->caption_frame));
+  EXPECT_EQ(ui_element_get_parent(s->caption_frame), static_cast<UiElement*>(s));
+  EXPECT_EQ(ui_element_get_parent(s->content), static_cast<UiElement*>(s));
+  EXPECT_STREQ(ui_text_get_string(ui_framed_label_get_title(s->caption_frame)), get_message_text(86));
+  EXPECT_LE(screen_rect_of(s->caption_frame).right, screen_rect_of(s->content).left)
+      << "the table stands left of the content";
+  // Rows in the table: the table button takes the focus.
+  UiRecordTable* t = get_static_table_columns();
+  ASSERT_TRUE(s->request_records());
+  t->pending = 0;
+  t->views[s->view].items.assign(3, CatalogueRecord{});
+  t->clock = t->last_call_time + 100.0f;
+  s->check_completion();
+  ASSERT_EQ(s->status_mode(), 1);
+  UiInputEvent table{};
+  table.reserved_word = frontend_constants::kRankingFocusTableBit;
+  EXPECT_TRUE(s->handle_input(1, &table));
+  EXPECT_EQ(ui_element_get_visible_flag(s->caption_frame->caption), 0);
+  EXPECT_EQ(ui_element_get_visible_flag(s->icon_group), 0);
+  s->table_closed();
+  EXPECT_EQ(ui_element_get_visible_flag(s->caption_frame->caption), 1);
+  EXPECT_EQ(ui_element_get_visible_flag(s->icon_group), 1);
+  ui_focus_reset(&ui_focus_holder);
   s->destroy(1);
 }
 
@@ -172,19 +225,19 @@ TEST_F(LevelRecordsTest, TheServicesNoticesStartOrStopTheRequestAndTheIconsFollo
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(shown(s->view_icons[i]), i == (view + 1) % 3) << view << "/" << i;
   }
   // Offline the status hides the icons.
-  EXPECT_EQ(s->status_mode, 3);
+  EXPECT_EQ(s->status_mode(), 3);
   EXPECT_FALSE(shown(s->icon_group));
   s->on_refresh();
   EXPECT_EQ(s->request_running, 0) << "not waiting: nothing asked";
   s->waiting_for_services = 1;
   s->on_refresh();
   EXPECT_EQ(s->request_running, 1);
-  EXPECT_EQ(s->status_mode, 0);
+  EXPECT_EQ(s->status_mode(), 0);
   EXPECT_TRUE(shown(s->busy_icon));
   EXPECT_EQ(s->waiting_for_services, 1);
   s->on_reset(0);
   EXPECT_EQ(s->request_running, 0);
-  EXPECT_EQ(s->status_mode, 3);
+  EXPECT_EQ(s->status_mode(), 3);
   EXPECT_FALSE(shown(s->busy_icon));
   ui_element_set_visible(s->hint_text, 0);
   s->table_closed();

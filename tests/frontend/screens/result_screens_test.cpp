@@ -6,11 +6,16 @@
 
 #include "ui/controls/ui_time_readout.h"
 #include "ui/elements/ui_double_text.h"
+#include "ui/elements/ui_effect_element.h"
+#include "ui/animation/ui_animator.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_stack.h"
+#include "ui/widgets/framed_widgets.h"
 
+#include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <memory>
 #include <utility>
 
@@ -257,7 +262,30 @@ TEST(TripleSlotTest, MarksFollowTheRecordsFlagsLastByteFirst) {
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(ui_element_get_visible_flag(indicator.set_marks[i]), c.set[i]) << i;
       EXPECT_EQ(ui_element_get_visible_flag(indicator.unset_marks[i]), 1 - c.set[i]) << i;
+      // Each form's shape sits in an inner part under its tilted holder.
+      for (auto [holder, mark, tilt] : {std::tuple{indicator.set_holders[i], indicator.set_marks[i], fc::kSlotSetTilt},
+                                        std::tuple{indicator.unset_holders[i], indicator.unset_marks[i], fc::kSlotUnsetTilt}}) {
+        UiElement* inner = ui_element_get_parent(mark);
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(ui_element_get_parent(inner), holder);
+        EXPECT_NEAR(ui_element_matrix_ptr(holder)->m[1][1], std::cos(tilt), 1e-5f);
+      }
     }
+    // The set forms' inner parts turn on spins, the unset ones' swing.
+    int spins = 0, swings = 0;
+    for (int32_t k = 0; k < ui_element_child_count(&indicator); ++k) {
+      UiElement* child = ui_element_get_child(&indicator, k);
+      if (auto* spin = dynamic_cast<UiSpinAnimator*>(child)) {
+        EXPECT_EQ(ui_element_get_parent(spin->target), indicator.set_holders[spins]);
+        EXPECT_EQ(spin->mode, kSpinContinuous);
+        ++spins;
+      } else if (auto* swing = dynamic_cast<UiSwingAnimator*>(child)) {
+        EXPECT_EQ(ui_element_get_parent(swing->target), indicator.unset_holders[swings]);
+        ++swings;
+      }
+    }
+    EXPECT_EQ(spins, 3);
+    EXPECT_EQ(swings, 3);
     EXPECT_EQ(indicator.value_text, nullptr);
   }
 }
@@ -304,7 +332,9 @@ TEST_F(CountSounds, EachStatusModeShowsItsMessage) {
   ASSERT_NE(screen->status_panel, nullptr);
   for (const auto& [mode, text] : {std::pair{3, "m133"}, {4, "m543"}, {5, "m180"}, {7, "m178"}, {8, "m327"}}) {
     screen->set_status_mode(mode);
-    EXPECT_STREQ(ui_text_get_string(screen->status_panel), text) << mode;
+    EXPECT_EQ(screen->status_mode(), mode);
+    ASSERT_NE(screen->status_panel->status_text, nullptr);
+    EXPECT_STREQ(ui_text_get_string(screen->status_panel->status_text), text) << mode;
   }
   screen->destroy(1);
   message_texts_reset();
@@ -336,12 +366,12 @@ TEST_F(CountSounds, EarnedFlagsCountUpWithATickAndEndOnce) {
   EXPECT_EQ(screen->result_total, uint64_t(1) << 36);
   SoundRecorder::clear();
   screen->update(0.25f);
-  EXPECT_EQ(ui_text_get_string(screen->value_lines[2]), std::string(format_number_grouped(uint64_t(10))));
+  EXPECT_EQ(ui_text_get_string(screen->value_lines[2]->right_text), std::string(format_number_grouped(uint64_t(10))));
   screen->update(0.5f);
   screen->update(0.5f);
   screen->update(0.5f);
   EXPECT_EQ(SoundRecorder::take(), (std::vector<uint32_t>{40, 40, 41}));
-  EXPECT_EQ(ui_text_get_string(screen->value_lines[1]), std::string(format_number_grouped(uint64_t(1) << 36)));
+  EXPECT_EQ(ui_text_get_string(screen->value_lines[1]->right_text), std::string(format_number_grouped(uint64_t(1) << 36)));
   screen->destroy(1);
 
   // Reaching the end in one update plays the end sound alone.
@@ -359,9 +389,17 @@ TEST_F(CountSounds, TheValueLinesAreLabelledTargetKillsAndTotal) {
   last_play_results = std::make_unique<PlayResults>(results);
   RecordsResultScreen* screen = play_result_create(31);
   ASSERT_NE(screen->value_stack, nullptr);
+  // Three separated texts on one stack in the framed panel, each starting at 0.
+  ASSERT_NE(dynamic_cast<UiFramedLabel*>(screen->content), nullptr);
+  EXPECT_EQ(ui_element_get_parent(screen->value_stack), screen->content);
   const char* labels[] = {"m125", "m227", "m44"};
-  for (int i = 0; i < 3; ++i)
-    EXPECT_STREQ(ui_text_get_string(static_cast<UiText*>(screen->value_stack->children[2 * i + 1])), labels[i]) << i;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(screen->value_lines[i], nullptr);
+    EXPECT_EQ(ui_element_get_parent(screen->value_lines[i]), static_cast<UiElement*>(screen->value_stack));
+    EXPECT_STREQ(ui_text_get_string(screen->value_lines[i]->left_text), labels[i]) << i;
+    EXPECT_STREQ(ui_text_get_string(screen->value_lines[i]->right_text), "0") << i;
+  }
+  EXPECT_EQ(ui_element_is_pointer_target(screen), 1);
   screen->destroy(1);
   for (int32_t id : ids) message_texts[id].text[0] = 0;
 }
