@@ -326,7 +326,7 @@ inline constexpr UiColour kUiColourConstantValues[kUiColourConstantCount] = {
     {1.00f, 1.00f, 1.00f, 1.00f},  // 5 -> 9
     {1.00f, 1.00f, 1.00f, 1.00f},  // 6 -> 10
     {1.00f, 0.95f, 0.00f, 1.00f},  // 7 -> 11: floating labels, new
-    {1.00f, 0.80f, 0.30f, 1.00f},  // 8 -> 13, 14
+    {1.00f, 0.40f, 0.30f, 1.00f},  // 8 -> 13, 14
     {1.00f, 0.75f, 0.00f, 1.00f},  // 9 -> 12: floating labels, old
     {1.00f, 0.25f, 0.16f, 1.00f},  // 10: no entry
     {1.00f, 1.00f, 1.00f, 1.00f},  // 11 -> 15: floating messages
@@ -349,24 +349,26 @@ inline constexpr UiColour kUiColourConstantValues[kUiColourConstantCount] = {
     {0.30f, 0.18f, 1.00f, 1.00f},  // 25 -> 58
     {0.30f, 0.18f, 1.00f, 1.00f},  // 26 -> 60: solid fill
     {0.55f, 0.75f, 1.00f, 1.00f},  // 27 -> 61: solid rim
-    {0.30f, 0.10f, 0.10f, 0.90f},  // 28 -> 62
+    {0.30f, 0.10f, 0.10f, 0.48f},  // 28 -> 62: the callout's odd rows
     {0.60f, 0.18f, 1.00f, 1.00f},  // 29 -> 63
-    {0.15f, 0.30f, 1.00f, 0.90f},  // 30 -> 64: soft fill
+    // 30 -> 64: soft fill, dim enough under its alpha for white texts on the
+    // panels that lighten what stands behind them
+    {0.25f, 0.50f, 1.00f, 0.48f},
     // 31 -> 65: soft rim; its green lighter than the value rows' (25) so a
     // waiting join badge reads on the slot's body
     {0.60f, 0.85f, 1.00f, 1.00f},
     {0.00f, 0.45f, 0.10f, 1.00f},  // 32 -> 66
     {1.00f, 1.00f, 0.50f, 1.00f},  // 33 -> 67
     {0.90f, 0.45f, 0.45f, 1.00f},  // 34 -> 68
-    {0.80f, 0.50f, 0.30f, 1.00f},  // 35 -> 69
-    {0.00f, 0.25f, 0.80f, 1.00f},  // 36 -> 70: the framed widgets' background
+    {0.80f, 0.50f, 0.50f, 1.00f},  // 35 -> 69
+    {0.00f, 0.25f, 0.40f, 1.00f},  // 36 -> 70: the framed widgets' background
     {1.00f, 1.00f, 1.00f, 1.00f},  // 37 -> 73
     {0.20f, 0.30f, 1.00f, 1.00f},  // 38 -> 74
     {0.90f, 0.75f, 0.10f, 1.00f},  // 39 -> 75
     {0.00f, 1.00f, 0.00f, 1.00f},  // 40 -> 76
     {0.50f, 0.90f, 0.10f, 1.00f},  // 41 -> 77
     {0.90f, 0.10f, 0.50f, 1.00f},  // 42 -> 78
-    {0.20f, 1.00f, 0.70f, 0.90f},  // 43 -> 29
+    {0.20f, 1.00f, 0.70f, 0.48f},  // 43 -> 29
     {1.00f, 0.55f, 0.55f, 1.00f},  // 44 -> 71: the clock's warning texts
     // 45 -> 72: amber, not red: red reads at 3.9 to 1 on the clock's bar
     {1.00f, 0.85f, 0.50f, 1.00f},
