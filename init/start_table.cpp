@@ -508,7 +508,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"scene definition, mode, boost and overlay refresh", &scene_globals_start},
     {"front-end fade quad", &fade_quad_start},
     {"default render states", &render_state_defaults_start},
-    {"draw-command pools", &draw_pools_init},
+    {"draw-command pools", &draw_command_pools_init},
     {"strip pass table", &strip_pass_table_init},
     {"strip point pool", &strip_point_pool_init},
     {"matrix record pool", &matrix_record_pool_init},
