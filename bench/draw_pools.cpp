@@ -75,7 +75,7 @@ void BM_FullPoolFrame(benchmark::State& st) {
   const bool clipped = st.range(0) != 0;
   for (auto _ : st) ui_frame(d, clipped);
   st.counters["quads"] = kDrawPoolCapacity;
-  st.counters["batches"] = double(draw_pools()[0].slot_cursor);
+  st.counters["batches"] = double(draw_command_pools()[0].slot_cursor);
 }
 BENCHMARK(BM_FullPoolFrame)->Arg(0)->Arg(1)->ArgName("clipped")->Unit(benchmark::kMicrosecond);
 

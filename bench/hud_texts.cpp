@@ -67,7 +67,7 @@ void BM_FloatingTextDraws(benchmark::State& st) {
     for (int i = 0; i < 16; ++i)
       ui_floating_text_draw(80.0f * float(i), 300.0f, texts[i], 1, 2, 1, &first, &second, &third, 1.5f, 480.0f);
   }
-  st.counters["quads"] = draw_pools()[0].count;
+  st.counters["quads"] = draw_command_pools()[0].count;
   draw_pools_clear();
 }
 BENCHMARK(BM_FloatingTextDraws)->Unit(benchmark::kMicrosecond);

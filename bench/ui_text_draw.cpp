@@ -36,7 +36,7 @@ void BM_UiTextDraws(benchmark::State& st) {
     draw_pools_clear();
     for (UiText* t : texts) t->draw();
   }
-  st.counters["commands"] = double(draw_pools()[0].count);
+  st.counters["commands"] = double(draw_command_pools()[0].count);
   draw_pools_clear();
   ui_element_release(layer);
 }
@@ -64,7 +64,7 @@ void BM_UiTextDrawsChanging(benchmark::State& st) {
       texts[i]->draw();
     }
   }
-  st.counters["commands"] = double(draw_pools()[0].count);
+  st.counters["commands"] = double(draw_command_pools()[0].count);
   draw_pools_clear();
   ui_element_release(layer);
 }

@@ -69,7 +69,7 @@ void BM_FrameDraw(benchmark::State& st) {
     draw_pools_clear();
     frame.draw();
   }
-  st.counters["quads"] = draw_pools()[0].count;
+  st.counters["quads"] = draw_command_pools()[0].count;
   draw_pools_clear();
 }
 BENCHMARK(BM_FrameDraw);
@@ -113,7 +113,7 @@ void BM_TextMeasureAndDraw(benchmark::State& st) {
     text_draw(&context, &render_state_defaults()[0], &params);
     benchmark::DoNotOptimize(out[2]);
   }
-  st.counters["quads"] = draw_pools()[0].count;
+  st.counters["quads"] = draw_command_pools()[0].count;
   draw_pools_clear();
   name_stack_pop(&stack);
   delete context;

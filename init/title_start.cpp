@@ -345,7 +345,7 @@ class TitleFlowServices : public FlowServices {
   void render_values_set(float a, float b) override { vantor::render_values_set(a, b); }
   void text_markup_tables_init() override { line_font_init(); }
   void batch_system_init() override { vantor::particle_system_create_scaled(); }
-  void draw_command_pool_init() override { draw_pools_init(); }
+  void draw_command_pool_init() override { draw_command_pools_init(); }
   void startup_resources_request() override { vantor::shared_textures_request(); }
   void render_pass_worker_start() override { render_workers_start(); }
   void render_front_end_init() override { vantor::scene_setup_for_screen(); }

@@ -318,53 +318,60 @@ inline constexpr int32_t kUiColourConstantCount = 46;
 inline constexpr int32_t kUiColourTableCount = 35;
 inline constexpr UiColour kUiColourConstantValues[kUiColourConstantCount] = {
     {1.00f, 1.00f, 1.00f, 1.00f},  // 0 -> 1: the second colour of texts and images
-    {0.45f, 0.70f, 1.00f, 1.00f},  // 1 -> 3: disabled list texts
-    {1.00f, 0.80f, 0.20f, 1.00f},  // 2 -> 4
-    {0.50f, 0.50f, 0.50f, 1.00f},  // 3 -> 2: an image's second colour
-    {0.90f, 0.30f, 0.30f, 0.80f},  // 4 -> 5
-    {0.30f, 0.90f, 0.30f, 1.00f},  // 5 -> 9
-    {0.30f, 0.30f, 0.90f, 0.50f},  // 6 -> 10
-    {1.00f, 0.95f, 0.60f, 1.00f},  // 7 -> 11: floating labels, new
-    {1.00f, 0.80f, 0.30f, 1.00f},  // 8 -> 13, 14
-    {1.00f, 0.75f, 0.25f, 1.00f},  // 9 -> 12: floating labels, old
-    {0.25f, 0.25f, 0.25f, 1.00f},  // 10: no entry
-    {0.70f, 0.95f, 1.00f, 1.00f},  // 11 -> 15: floating messages
-    {0.70f, 0.95f, 1.00f, 1.00f},  // 12 -> 17
-    {0.40f, 0.80f, 1.00f, 1.00f},  // 13 -> 16
-    {0.40f, 0.80f, 1.00f, 1.00f},  // 14 -> 18
-    {0.95f, 0.95f, 0.95f, 0.85f},  // 15 -> 21
-    {0.00f, 0.00f, 0.00f, 1.00f},  // 16 -> 50: the outline (third) colour of texts
+    // 1 -> 3: disabled list texts, light enough on the lists' dark selection
+    {1.00f, 0.80f, 0.80f, 1.00f},
+    {0.80f, 0.80f, 0.80f, 1.00f},  // 2 -> 4
+    {1.00f, 1.00f, 1.00f, 1.00f},  // 3 -> 2: an image's second colour, as 0
+    {0.90f, 0.30f, 0.30f, 1.00f},  // 4 -> 5
+    {1.00f, 1.00f, 1.00f, 1.00f},  // 5 -> 9
+    {1.00f, 1.00f, 1.00f, 1.00f},  // 6 -> 10
+    {1.00f, 0.95f, 0.00f, 1.00f},  // 7 -> 11: floating labels, new
+    {1.00f, 0.40f, 0.30f, 1.00f},  // 8 -> 13, 14
+    {1.00f, 0.75f, 0.00f, 1.00f},  // 9 -> 12: floating labels, old
+    {1.00f, 0.25f, 0.16f, 1.00f},  // 10: no entry
+    {1.00f, 1.00f, 1.00f, 1.00f},  // 11 -> 15: floating messages
+    {1.00f, 0.75f, 0.00f, 1.00f},  // 12 -> 17
+    {1.00f, 1.00f, 1.00f, 1.00f},  // 13 -> 16
+    {0.40f, 1.00f, 1.00f, 1.00f},  // 14 -> 18
+    {1.00f, 1.00f, 1.00f, 1.00f},  // 15 -> 21
+    {0.00f, 0.00f, 0.00f, 0.00f},  // 16 -> 50: the outline (third) colour of texts
     {0.00f, 0.00f, 0.00f, 1.00f},  // 17 -> 51: the HUD's and floating texts' outline
     // The colour fades behind white (52, 53) and disabled (54, 55) texts:
-    // dark enough for them to read.
-    {0.85f, 0.20f, 0.20f, 1.00f},  // 18 -> 52: colour fades
+    // dark enough for them to read (53 a dark green: a light one washes the
+    // white texts out).
+    {0.20f, 1.00f, 1.00f, 0.35f},  // 18 -> 52: colour fades
     {0.20f, 0.60f, 0.20f, 1.00f},  // 19 -> 53
-    {0.15f, 0.15f, 0.50f, 1.00f},  // 20 -> 54
-    {0.30f, 0.30f, 0.15f, 1.00f},  // 21 -> 55
-    {0.10f, 0.45f, 0.55f, 1.00f},  // 22 -> 56: a selected value row
-    {0.50f, 0.15f, 0.50f, 1.00f},  // 23 -> 57
+    {0.15f, 0.20f, 0.20f, 1.00f},  // 20 -> 54
+    {1.00f, 0.16f, 0.16f, 1.00f},  // 21 -> 55
+    {0.10f, 0.45f, 0.55f, 0.35f},  // 22 -> 56: a selected value row
+    {0.50f, 0.15f, 1.00f, 0.50f},  // 23 -> 57
     {0.16f, 0.20f, 0.34f, 1.00f},  // 24 -> 59: value rows behind white texts
-    {0.22f, 0.18f, 0.30f, 1.00f},  // 25 -> 58
-    {0.10f, 0.20f, 0.45f, 0.90f},  // 26 -> 60: solid fill
+    {0.30f, 0.18f, 1.00f, 1.00f},  // 25 -> 58
+    {0.30f, 0.18f, 1.00f, 1.00f},  // 26 -> 60: solid fill
     {0.55f, 0.75f, 1.00f, 1.00f},  // 27 -> 61: solid rim
-    {0.30f, 0.10f, 0.10f, 0.90f},  // 28 -> 62
-    {0.10f, 0.30f, 0.10f, 0.90f},  // 29 -> 63
-    {0.15f, 0.30f, 0.60f, 0.80f},  // 30 -> 64: soft fill
-    {0.60f, 0.85f, 1.00f, 1.00f},  // 31 -> 65: soft rim
-    {0.45f, 0.45f, 0.10f, 0.90f},  // 32 -> 66
-    {0.45f, 0.10f, 0.45f, 0.90f},  // 33 -> 67
-    {0.10f, 0.45f, 0.45f, 0.90f},  // 34 -> 68
-    {0.50f, 0.50f, 0.50f, 0.90f},  // 35 -> 69
-    {0.20f, 0.25f, 0.40f, 1.00f},  // 36 -> 70: the framed widgets' background
-    {0.85f, 0.85f, 0.20f, 1.00f},  // 37 -> 73
-    {0.20f, 0.85f, 0.85f, 1.00f},  // 38 -> 74
-    {0.90f, 0.50f, 0.10f, 0.70f},  // 39 -> 75
-    {0.10f, 0.50f, 0.90f, 0.70f},  // 40 -> 76
-    {0.50f, 0.90f, 0.10f, 0.70f},  // 41 -> 77
-    {0.90f, 0.10f, 0.50f, 0.70f},  // 42 -> 78
-    {0.35f, 0.35f, 0.70f, 0.80f},  // 43 -> 29
+    {0.30f, 0.10f, 0.10f, 0.48f},  // 28 -> 62: the callout's odd rows
+    {0.60f, 0.18f, 1.00f, 1.00f},  // 29 -> 63
+    // 30 -> 64: soft fill, dim enough under its alpha for white texts on the
+    // panels that lighten what stands behind them
+    {0.25f, 0.50f, 1.00f, 0.48f},
+    // 31 -> 65: soft rim; its green lighter than the value rows' (25) so a
+    // waiting join badge reads on the slot's body
+    {0.60f, 0.85f, 1.00f, 1.00f},
+    {0.00f, 0.45f, 0.10f, 1.00f},  // 32 -> 66
+    {1.00f, 1.00f, 0.50f, 1.00f},  // 33 -> 67
+    {0.90f, 0.45f, 0.45f, 1.00f},  // 34 -> 68
+    {0.80f, 0.50f, 0.50f, 1.00f},  // 35 -> 69
+    {0.00f, 0.25f, 0.40f, 1.00f},  // 36 -> 70: the framed widgets' background
+    {1.00f, 1.00f, 1.00f, 1.00f},  // 37 -> 73
+    {0.20f, 0.30f, 1.00f, 1.00f},  // 38 -> 74
+    {0.90f, 0.75f, 0.10f, 1.00f},  // 39 -> 75
+    {0.00f, 1.00f, 0.00f, 1.00f},  // 40 -> 76
+    {0.50f, 0.90f, 0.10f, 1.00f},  // 41 -> 77
+    {0.90f, 0.10f, 0.50f, 1.00f},  // 42 -> 78
+    {0.20f, 1.00f, 0.70f, 0.48f},  // 43 -> 29
     {1.00f, 0.55f, 0.55f, 1.00f},  // 44 -> 71: the clock's warning texts
-    {1.00f, 0.85f, 0.50f, 1.00f},  // 45 -> 72
+    // 45 -> 72: amber, not red: red reads at 3.9 to 1 on the clock's bar
+    {1.00f, 0.85f, 0.50f, 1.00f},
 };
 inline constexpr UiColour kUiColourTableValues[kUiColourTableCount] = {
     {1.00f, 1.00f, 1.00f, 1.00f},  // 0 -> 0: the first colour of texts

@@ -17,23 +17,26 @@ using namespace request_text;
 
 namespace {
 
-struct KeyedTexts {
-  std::map<uint32_t, std::string> texts;
-  std::string default_text;
-  uint8_t loaded = 0;
-};
+// Cleared with its table: a title run again in the same process starts with
+// nothing loaded.
+uint8_t g_keyed_texts_loaded = 0;
+void request_hash_map_release(std::map<uint32_t, std::string>*) { g_keyed_texts_loaded = 0; }
 
-// The hash map and the empty text a failed lookup copies; built by their
-// start-up entry, released together by one exit thunk.
-constinit FirstUseObject<KeyedTexts> g_keyed_texts("request_hash_map");
-KeyedTexts& keyed_texts() { return g_keyed_texts.get(); }
+// The texts by name hash, and the empty text a failed lookup copies; each
+// built by its start-up entry and released by its own exit thunk.
+constinit FirstUseObject<std::map<uint32_t, std::string>, &request_hash_map_release> g_request_hash_map(
+    "request_hash_map");
+constinit FirstUseObject<std::string> g_request_empty_text("request_empty_text");
+std::map<uint32_t, std::string>& request_hash_map() { return g_request_hash_map.get(); }
+const std::string& request_empty_text() { return g_request_empty_text.get(); }
 
 RequestHandler* g_first_handler = nullptr;
 RequestHandler* g_second_handler = nullptr;
 
 }  // namespace
 
-void request_hash_map_init() { (void)keyed_texts(); }
+void request_hash_map_init() { (void)request_hash_map(); }
+void request_empty_text_init() { (void)request_empty_text(); }
 
 uint32_t key_text_hash(const KeyText* key) {
   // The length comes with outside keys: never past the 128 characters.
@@ -41,23 +44,22 @@ uint32_t key_text_hash(const KeyText* key) {
 }
 
 void keyed_text_get(std::string* out, const KeyText* key) {
-  KeyedTexts& table = keyed_texts();
-  auto it = table.texts.find(key_text_hash(key));
-  *out = it == table.texts.end() ? table.default_text : it->second;
+  const std::map<uint32_t, std::string>& texts = request_hash_map();
+  auto it = texts.find(key_text_hash(key));
+  *out = it == texts.end() ? request_empty_text() : it->second;
 }
 
 void keyed_text_set(const KeyText* key, std::string text) {
-  keyed_texts().texts[key_text_hash(key)] = std::move(text);
+  request_hash_map()[key_text_hash(key)] = std::move(text);
 }
 
 void keyed_text_clear() {
-  KeyedTexts& table = keyed_texts();
-  table.loaded = 0;
-  table.texts.clear();
+  g_keyed_texts_loaded = 0;
+  request_hash_map().clear();
 }
 
-uint8_t keyed_texts_loaded() { return keyed_texts().loaded; }
-void keyed_texts_mark_loaded() { keyed_texts().loaded = 1; }
+uint8_t keyed_texts_loaded() { return g_keyed_texts_loaded; }
+void keyed_texts_mark_loaded() { g_keyed_texts_loaded = 1; }
 
 bool keyed_texts_document_read(const char* text, uint32_t size) {
   if (!text || size == 0) return false;

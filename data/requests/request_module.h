@@ -18,8 +18,9 @@ struct KeyText {
 };
 
 // The text stored under the key's hash, or the default text.
-// Start-up: the empty hash map and empty text, and their exit thunk.
+// Start-up: the empty hash map, then the empty text, each with its exit thunk.
 void request_hash_map_init();
+void request_empty_text_init();
 void keyed_text_get(std::string* out, const KeyText* key);
 void keyed_text_set(const KeyText* key, std::string text);
 // Clears the loaded flag and every entry.

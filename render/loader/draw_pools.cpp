@@ -69,7 +69,7 @@ struct DrawPoolPair {
 };
 void forget_destroyed_buffers(DrawPool* pools);
 // The pools own their slot buffers: those still live go with them.
-void draw_pools_release(DrawPoolPair* pair) {
+void draw_command_pools_release(DrawPoolPair* pair) {
   forget_destroyed_buffers(pair->pools);
   for (DrawPool& pool : pair->pools)
     for (VertexBuffer*& vb : pool.vertex_buffers)
@@ -77,20 +77,20 @@ void draw_pools_release(DrawPoolPair* pair) {
 }
 // Built by its start-up entry; the exit thunk destroys the commands and the
 // slot buffers.
-constinit FirstUseObject<DrawPoolPair, &draw_pools_release> g_draw_pools("draw_command_pools");
+constinit FirstUseObject<DrawPoolPair, &draw_command_pools_release> g_draw_command_pools("draw_command_pools");
 }  // namespace
 
 namespace {
 // The pools once built, read without a call into their first use.
-[[gnu::noinline]] DrawPool* pools_built() { return g_draw_pools.get().pools; }
+[[gnu::noinline]] DrawPool* pools_built() { return g_draw_command_pools.get().pools; }
 inline DrawPool* pools_now() {
-  if (DrawPoolPair* pair = g_draw_pools.peek()) return pair->pools;
+  if (DrawPoolPair* pair = g_draw_command_pools.peek()) return pair->pools;
   return pools_built();
 }
 }  // namespace
 
-DrawPool* draw_pools() { return pools_now(); }
-void draw_pools_init() { (void)draw_pools(); }
+DrawPool* draw_command_pools() { return pools_now(); }
+void draw_command_pools_init() { (void)draw_command_pools(); }
 
 namespace {
 // One command into the pool, with the recording's order, transform and clip.
@@ -225,7 +225,7 @@ void draw_pool_append_outlined_run(const KeptGlyphQuads* glyphs, size_t count, c
 
 void draw_pool_append_sprite(float x, float y, float width, float height, const Vec4* colour0, const Vec4* colour1,
                              const RenderState* state, uint8_t mirror_x, uint8_t mirror_y) {
-  if (draw_pools()[draw_pool_current].count >= kDrawPoolCapacity || state->texture == nullptr) return;
+  if (draw_command_pools()[draw_pool_current].count >= kDrawPoolCapacity || state->texture == nullptr) return;
   const float u0 = mirror_x ? 1.0f : 0.0f, u1 = mirror_x ? 0.0f : 1.0f;
   const float v0 = mirror_y ? 1.0f : 0.0f, v1 = mirror_y ? 0.0f : 1.0f;
   draw_pool_append_command(x, y, width, height, u0, v0, u1, v1, colour0, colour1, state);
@@ -262,7 +262,7 @@ void draw_set_clip_regions(uint32_t n, const ClipRegion* regions) {
 void draw_pool_push(RenderTarget* target) {
   // There is no pool after pool 1: a further push stays there.
   draw_pool_current = std::min(draw_pool_current + 1, resc::kPoolCount - 1);
-  draw_pools()[draw_pool_current].target = target;
+  draw_command_pools()[draw_pool_current].target = target;
 }
 
 void draw_recording_begin() { recording().recording = 1; }
@@ -280,21 +280,21 @@ void draw_pools_render() {
 }
 
 void draw_pools_clear() {
-  for (int32_t p = 0; p < resc::kPoolCount; ++p) draw_pools()[p].count = 0;
+  for (int32_t p = 0; p < resc::kPoolCount; ++p) draw_command_pools()[p].count = 0;
   draw_pool_current = 0;
 }
 
 void draw_command_collector_reset() {
-  if (g_draw_pools.built()) draw_pools_clear();
+  if (g_draw_command_pools.built()) draw_pools_clear();
 }
 
 void draw_pools_frame_reset() {
-  for (int32_t p = 0; p < resc::kPoolCount; ++p) draw_pools()[p].slot_cursor = 0;
+  for (int32_t p = 0; p < resc::kPoolCount; ++p) draw_command_pools()[p].slot_cursor = 0;
 }
 
 void draw_pools_flip() {
   for (int32_t p = 0; p <= draw_pool_current && p < resc::kPoolCount; ++p)
-    draw_pools()[p].parity = (draw_pools()[p].parity + 1) % 2;
+    draw_command_pools()[p].parity = (draw_command_pools()[p].parity + 1) % 2;
 }
 
 void draw_pool_pass_a() { draw_pools_frame_reset(); }
@@ -508,8 +508,8 @@ int clip_point_to_rect(Vec4* point, float* uv, const float* rect, const float* l
 
 void draw_pool_render(int32_t index) {
   if (index < 0 || index >= resc::kPoolCount) return;
-  DrawPool& pool = draw_pools()[index];
-  forget_destroyed_buffers(draw_pools());
+  DrawPool& pool = draw_command_pools()[index];
+  forget_destroyed_buffers(draw_command_pools());
   RenderTarget* target = pool.target;
   ColourSurface* previous = nullptr;
   if (target != nullptr) {
@@ -716,7 +716,7 @@ void index_clear(DrawOrderState& s) {
 }
 
 void build_pool_order(DrawOrderState& s, int32_t p) {
-  const DrawPool& pool = draw_pools()[p];
+  const DrawPool& pool = draw_command_pools()[p];
   if (pool.count <= 0) return;  // its last order stays
   HashIndex* index = &s.index;
   index_clear(s);

@@ -63,8 +63,8 @@ struct DrawPool {
 
 // Pools 0 and 1 and the index of the one appends go to.
 // Start-up: both pools built empty, and their exit thunk.
-void draw_pools_init();
-DrawPool* draw_pools();
+void draw_command_pools_init();
+DrawPool* draw_command_pools();
 extern int32_t draw_pool_current;
 
 // Records one quad (x, y, width, height) with texture coordinates and two

@@ -91,7 +91,7 @@ std::vector<std::string> start_up_thunks() {
                                        "replicator_list", "listed_object_list", "ring_list",
                                        "owning_list_4", "owning_list_3", "owning_list_2", "target_list",
                                        "last_play_results", "handler_registry", "spawn_patterns", "formation_images",
-                                       "pending_result_lines", "script_file_cache", "request_hash_map", "request_session_text", "play_state",
+                                       "pending_result_lines", "script_file_cache", "request_empty_text", "request_hash_map", "request_session_text", "play_state",
                                        "sound_analysers", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
   for (const char* ui : {"ui_record_table", "ui_overlay_listener", "ui_notice_queue", "front_online_listener"}) start_up.push_back(ui);

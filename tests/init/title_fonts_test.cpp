@@ -60,7 +60,7 @@ TEST(TitleFonts, GameInitialisationRegistersAndLinksTheFontStackAndTextContext) 
   draw_pools_clear();
   text_draw(holder, &render_state_defaults()[0], &params);
   name_stack_pop(stack);
-  EXPECT_EQ(draw_pools()[0].count, 6);
+  EXPECT_EQ(draw_command_pools()[0].count, 6);
   draw_pools_clear();
   font_maker_set(nullptr);
 

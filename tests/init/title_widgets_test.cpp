@@ -66,8 +66,8 @@ TEST(TitleWidgets, FontsAndImagesLoadAndTheirElementsDraw) {
   ui_manager_draw_layer(ui_constants::kRootLayer);
   draw_recording_end();
   int32_t image_quads = 0, glyph_quads = 0;
-  for (int32_t i = 0; i < draw_pools()[0].count; ++i) {
-    const DrawCommand& c = draw_pools()[0].commands[i];
+  for (int32_t i = 0; i < draw_command_pools()[0].count; ++i) {
+    const DrawCommand& c = draw_command_pools()[0].commands[i];
     if (c.state.texture == image->image) ++image_quads;
     else if (c.state.texture != nullptr) ++glyph_quads;
   }

@@ -44,7 +44,7 @@ inline Texture* test_texture(float width, float height, float scale = 1.0f) {
 // The commands of draw pool 0.
 inline std::vector<DrawCommand*> pool_commands() {
   std::vector<DrawCommand*> out;
-  for (int32_t i = 0; i < draw_pools()[0].count; ++i) out.push_back(&draw_pools()[0].commands[i]);
+  for (int32_t i = 0; i < draw_command_pools()[0].count; ++i) out.push_back(&draw_command_pools()[0].commands[i]);
   return out;
 }
 

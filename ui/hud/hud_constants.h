@@ -220,7 +220,7 @@ inline constexpr float kCardWidth = kRowWidth * kHudScale - 2.0f * kRosterEntryX
 inline constexpr int32_t kCardAlertMessage = 407;
 
 // The online HUD: its game types without type panels (7) and with the
-// remaining count (5), slots and markers, the card colours, the team
+// remaining count (5), slots and markers, the team
 // colours when the parameter block has none, the name tags' layer, fade
 // (per squared world unit) and lift, the counter flash, the texts' fonts,
 // messages and places, the marker gap and neutral colour.
@@ -228,8 +228,6 @@ inline constexpr int32_t kGameTypeNoPanels = 7;
 inline constexpr int32_t kGameTypeRemaining = 5;
 inline constexpr int32_t kMatchSlots = 8;
 inline constexpr int32_t kMatchMarkers = 8;
-inline constexpr Vec4 kCardColourRed{1.0f, 0.0f, 0.0f, 1.0f};
-inline constexpr Vec4 kCardColourYellow{1.0f, 1.0f, 0.0f, 1.0f};
 inline constexpr Vec4 kTeamColours[2] = {{0.2f, 0.55f, 1.0f, 1.0f}, {1.0f, 0.45f, 0.15f, 1.0f}};
 inline constexpr int32_t kNameTagLayer = 4;
 inline constexpr float kNameTagFade = 1.0f / 4000000.0f;

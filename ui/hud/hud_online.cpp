@@ -91,7 +91,7 @@ void UiMatchOverlay::build() {
   slot_count = std::min(total, hc::kMatchSlots);
   if (total > hc::kMatchSlots) spdlog::warn("hud: {} participants; the online HUD shows the first {}", total, hc::kMatchSlots);
   const int32_t own = game.own_team();
-  const Vec4& card_colour = own == 0 ? hc::kCardColourRed : hc::kCardColourYellow;
+  const Vec4& card_colour = own == 0 ? ui_text_colour_red : ui_text_colour_yellow;
   UiElement* entries[hc::kMatchSlots] = {};
   int32_t entry_count = 0;
   for (int32_t i = 0; i < slot_count; ++i) {

@@ -113,13 +113,13 @@ TEST_F(SceneItemsTest, TheSceneResetDropsTheItemsTheQueuedSparksAndTheQueuedComm
   const Vec4 dir{1.0f, 0.0f, 0.0f, 0.0f};
   scene_spawn_line_item(scene_view(), &m_, colour, &dir, 1.0f, 1.0f, 1.0f);
   effect_request_queue.emplace_back();
-  draw_pools()[0].count = 2;
-  draw_pools()[1].count = 1;
+  draw_command_pools()[0].count = 2;
+  draw_command_pools()[1].count = 1;
   scene_reset();
   EXPECT_TRUE(scene_view()->active_items.empty());
   EXPECT_TRUE(effect_request_queue.empty());
-  EXPECT_EQ(draw_pools()[0].count, 0);
-  EXPECT_EQ(draw_pools()[1].count, 0);
+  EXPECT_EQ(draw_command_pools()[0].count, 0);
+  EXPECT_EQ(draw_command_pools()[1].count, 0);
 }
 
 // The update closes the list up once; the plain one erases each ended item

@@ -42,7 +42,7 @@ class DrawPools : public ApiTest {
   DrawPools() {
     draw_pools_clear();
     draw_pools_frame_reset();
-    for (int p = 0; p < 2; ++p) draw_pools()[p].parity = 0;
+    for (int p = 0; p < 2; ++p) draw_command_pools()[p].parity = 0;
     draw_set_transform(nullptr);
     draw_set_sort_key(0);
     draw_set_clip_regions(0, nullptr);
@@ -54,8 +54,8 @@ class DrawPools : public ApiTest {
     gpu_frame_end();
     draw_pools_clear();
     draw_pools_frame_reset();
-    for (int p = 0; p < 2; ++p) draw_pools()[p].parity = 0;
-    draw_pools()[1].target = nullptr;
+    for (int p = 0; p < 2; ++p) draw_command_pools()[p].parity = 0;
+    draw_command_pools()[1].target = nullptr;
     draw_set_transform(nullptr);
     draw_set_sort_key(0);
     draw_set_clip_regions(0, nullptr);
@@ -78,7 +78,7 @@ class DrawPools : public ApiTest {
   }
   // The floats of the vertex buffer in the slot, as last written.
   const float* slot_floats(int pool, int slot) const {
-    VertexBuffer* vb = draw_pools()[pool].vertex_buffers[slot];
+    VertexBuffer* vb = draw_command_pools()[pool].vertex_buffers[slot];
     if (vb == nullptr || vb->resource == nullptr) return nullptr;
     return reinterpret_cast<const float*>(gfx::gpu_pointer(gfx::buffer_address(*vb->resource)));
   }
@@ -101,7 +101,7 @@ TEST_F(DrawPools, AnAppendCopiesTheRecordingStateAndTheCallersValues) {
   draw_set_transform(nullptr);
   quad(state_);
 
-  const DrawPool& pool = draw_pools()[0];
+  const DrawPool& pool = draw_command_pools()[0];
   ASSERT_EQ(pool.count, 2);
   const DrawCommand& c = pool.commands[0];
   EXPECT_EQ(c.transform.m[3][0], 5.0f);
@@ -122,11 +122,11 @@ TEST_F(DrawPools, AnAppendCopiesTheRecordingStateAndTheCallersValues) {
 
 TEST_F(DrawPools, AFullPoolDropsTheAppend) {
   for (int i = 0; i < kDrawPoolCapacity; ++i) quad(state_);
-  EXPECT_EQ(draw_pools()[0].count, kDrawPoolCapacity);
+  EXPECT_EQ(draw_command_pools()[0].count, kDrawPoolCapacity);
   quad(state_);
   Texture t;
   draw_append_sprite(0, 0, 1, 1, &kWhite, &kWhite, &t, 0, 0);
-  EXPECT_EQ(draw_pools()[0].count, kDrawPoolCapacity);
+  EXPECT_EQ(draw_command_pools()[0].count, kDrawPoolCapacity);
 }
 
 TEST_F(DrawPools, SpritesShowTheWholeTextureMirroredAsAsked) {
@@ -139,8 +139,8 @@ TEST_F(DrawPools, SpritesShowTheWholeTextureMirroredAsAsked) {
   for (const Case& c : cases) {
     draw_pools_clear();
     draw_pool_append_sprite(0, 0, 4, 4, &kWhite, &kWhite, &state_, c.mx, c.my);
-    ASSERT_EQ(draw_pools()[0].count, 1);
-    EXPECT_EQ(std::vector<float>(draw_pools()[0].commands[0].uv, draw_pools()[0].commands[0].uv + 4),
+    ASSERT_EQ(draw_command_pools()[0].count, 1);
+    EXPECT_EQ(std::vector<float>(draw_command_pools()[0].commands[0].uv, draw_command_pools()[0].commands[0].uv + 4),
               std::vector<float>(c.uv, c.uv + 4))
         << int(c.mx) << int(c.my);
   }
@@ -150,7 +150,7 @@ TEST_F(DrawPools, SpritesShowTheWholeTextureMirroredAsAsked) {
   bare.texture = nullptr;
   draw_pool_append_sprite(0, 0, 4, 4, &kWhite, &kWhite, &bare, 0, 0);
   draw_append_sprite(0, 0, 4, 4, &kWhite, &kWhite, nullptr, 0, 0);
-  EXPECT_EQ(draw_pools()[0].count, 0);
+  EXPECT_EQ(draw_command_pools()[0].count, 0);
 }
 
 TEST_F(DrawPools, TheTexturedAppendsStartFromTheSecondDefaultState) {
@@ -166,7 +166,7 @@ TEST_F(DrawPools, TheTexturedAppendsStartFromTheSecondDefaultState) {
   draw_append_sprite(0, 0, 2, 2, &kWhite, &kWhite, nullptr, 1, 0);
   defaults = saved;
 
-  const DrawPool& pool = draw_pools()[0];
+  const DrawPool& pool = draw_command_pools()[0];
   ASSERT_EQ(pool.count, 3);
   EXPECT_EQ(pool.commands[0].state.program, program);
   EXPECT_EQ(pool.commands[0].state.mode, 0x4321u);
@@ -185,7 +185,7 @@ TEST_F(DrawPools, OneClipRegionIsKeptWhateverTheCount) {
   quad(state_);
   draw_set_clip_regions(0, regions);
   quad(state_);
-  const DrawPool& pool = draw_pools()[0];
+  const DrawPool& pool = draw_command_pools()[0];
   EXPECT_EQ(pool.commands[0].clip_count, 1u);
   EXPECT_EQ(pool.commands[0].clip_region.rect[2], 4.0f);
   EXPECT_EQ(pool.commands[1].clip_count, 0u);
@@ -194,25 +194,25 @@ TEST_F(DrawPools, OneClipRegionIsKeptWhateverTheCount) {
 TEST_F(DrawPools, PushAndFlipMoveOnlyThePoolsInUse) {
   RenderTarget a, b;
   draw_pools_flip();
-  EXPECT_EQ(draw_pools()[0].parity, 1u);
-  EXPECT_EQ(draw_pools()[1].parity, 0u);  // only pool 0 is in use
+  EXPECT_EQ(draw_command_pools()[0].parity, 1u);
+  EXPECT_EQ(draw_command_pools()[1].parity, 0u);  // only pool 0 is in use
   draw_pool_push(&a);
   EXPECT_EQ(draw_pool_current, 1);
-  EXPECT_EQ(draw_pools()[1].target, &a);
+  EXPECT_EQ(draw_command_pools()[1].target, &a);
   // A second push has no pool to go to: pool 1 stays with the new target.
   draw_pool_push(&b);
   EXPECT_EQ(draw_pool_current, 1);
-  EXPECT_EQ(draw_pools()[1].target, &b);
-  EXPECT_EQ(draw_pools()[0].target, nullptr);
+  EXPECT_EQ(draw_command_pools()[1].target, &b);
+  EXPECT_EQ(draw_command_pools()[0].target, nullptr);
   draw_pool_pass_b();  // the pass driver's flip
-  EXPECT_EQ(draw_pools()[0].parity, 0u);
-  EXPECT_EQ(draw_pools()[1].parity, 1u);
+  EXPECT_EQ(draw_command_pools()[0].parity, 0u);
+  EXPECT_EQ(draw_command_pools()[1].parity, 1u);
   draw_pools_clear();
   EXPECT_EQ(draw_pool_current, 0);
-  draw_pools()[0].slot_cursor = draw_pools()[1].slot_cursor = 9;
+  draw_command_pools()[0].slot_cursor = draw_command_pools()[1].slot_cursor = 9;
   draw_pool_pass_a();  // the frame reset
-  EXPECT_EQ(draw_pools()[0].slot_cursor, 0u);
-  EXPECT_EQ(draw_pools()[1].slot_cursor, 0u);
+  EXPECT_EQ(draw_command_pools()[0].slot_cursor, 0u);
+  EXPECT_EQ(draw_command_pools()[1].slot_cursor, 0u);
 }
 
 // --- Draw order ------------------------------------------------------------------
@@ -396,7 +396,7 @@ TEST_F(DrawPools, CompatibleQuadsShareBuffersOfTwentyQuads) {
   for (int i = 0; i < 21; ++i) quad(state_);
   render();
   EXPECT_EQ(draws(), (std::vector<uint32_t>{80, 4}));
-  const DrawPool& pool = draw_pools()[0];
+  const DrawPool& pool = draw_command_pools()[0];
   EXPECT_EQ(pool.slot_cursor, 2u);
   ASSERT_NE(pool.vertex_buffers[0], nullptr);
   ASSERT_NE(pool.vertex_buffers[1], nullptr);
@@ -477,7 +477,7 @@ TEST_F(DrawPools, SeededRunsBatchAsThePlainKeyedWalk) {
     uint32_t first_key = 0;
     int32_t quads = 0;
     for (int j = 0; j < draw_order_length(0); ++j) {
-      const DrawCommand& cmd = draw_pools()[0].commands[order[j]];
+      const DrawCommand& cmd = draw_command_pools()[0].commands[order[j]];
       if (cmd.state.program == nullptr) continue;
       const uint32_t key = render_state_key(&cmd.state);
       if (first == nullptr || key != first_key || cmd.state.texture != first->state.texture ||
@@ -701,7 +701,7 @@ TEST_F(DrawPools, SeededReappliesReachTheDeviceAsThePlainApply) {
 }
 
 TEST_F(DrawPools, RendersOfOneFrameTakeFreshSlotsAndTheFlipTheOtherSet) {
-  DrawPool& pool = draw_pools()[0];
+  DrawPool& pool = draw_command_pools()[0];
   quad(state_);
   render();
   EXPECT_EQ(pool.slot_cursor, 1u);
@@ -730,7 +730,7 @@ TEST_F(DrawPools, RendersOfOneFrameTakeFreshSlotsAndTheFlipTheOtherSet) {
 TEST_F(DrawPools, BatchesPastTheFramesSlotsAreSkipped) {
   RenderState unmerged = state_;
   render_state_set_flag(&unmerged, 0);
-  DrawPool& pool = draw_pools()[0];
+  DrawPool& pool = draw_command_pools()[0];
   // Five renders of 550 batches (each in a GPU frame of its own, for the
   // ring's sake) use 2,750 of the 3,300 slots.
   for (int r = 0; r < 5; ++r) {
@@ -898,7 +898,7 @@ TEST_F(DrawPools, SeededQuadsWriteThePlainCornersBitForBit) {
       draw_set_transform(&m);
       draw_pool_append_command(value(), value(), value(), value(), value(), value(), value(), value(), &c0, &c1,
                                &state_);
-      plain_quad(draw_pools()[0].commands[i], &want[size_t(i) * 52]);
+      plain_quad(draw_command_pools()[0].commands[i], &want[size_t(i) * 52]);
     }
     draw_set_transform(nullptr);
     draw_set_clip_regions(0, nullptr);
@@ -972,7 +972,7 @@ TEST_F(DrawPools, SeededMixedRunsFillTheirBatchesAsThePlainWalk) {
     const DrawCommand* first = nullptr;
     uint32_t first_key = 0;
     for (int j = 0; j < draw_order_length(0); ++j) {
-      const DrawCommand& cmd = draw_pools()[0].commands[order[j]];
+      const DrawCommand& cmd = draw_command_pools()[0].commands[order[j]];
       if (cmd.state.program == nullptr) continue;
       const uint32_t key = render_state_key(&cmd.state);
       if (first == nullptr || key != first_key || cmd.state.texture != first->state.texture ||
@@ -991,7 +991,7 @@ TEST_F(DrawPools, SeededMixedRunsFillTheirBatchesAsThePlainWalk) {
       ASSERT_NE(slot, nullptr);
       for (size_t q = 0; q < batches[b].size(); ++q) {
         float want[52];
-        plain_quad(draw_pools()[0].commands[batches[b][q]], want);
+        plain_quad(draw_command_pools()[0].commands[batches[b][q]], want);
         for (int f = 0; f < 52; ++f) {
           const float got = slot[q * 52 + size_t(f)];
           if (std::isnan(got) && std::isnan(want[f])) continue;
@@ -1045,7 +1045,7 @@ TEST_F(DrawPools, SeededOutlinedGlyphsAreTwoPlainAppends) {
         if (random() % 5 == 0) return odd[random() % std::size(odd)];
         return (float(random() % 20001) - 10000.0f) * 0.0173f;
       };
-      DrawPool& pool = draw_pools()[0];
+      DrawPool& pool = draw_command_pools()[0];
       const int first = std::max(0, std::min(start, kDrawPoolCapacity - 8));
       for (int i = first; i < kDrawPoolCapacity && i < first + 8; ++i) {
         uint32_t words[kWords];
@@ -1154,10 +1154,10 @@ TEST_F(DrawPools, PoolOneIsDrawnIntoItsTargetAndResolved) {
   EXPECT_EQ(render_get_render_target(0), &screen);
   EXPECT_EQ(render_get_depth_surface(), &saved);  // the saved depth surface is given back
   EXPECT_EQ(render_record_stack().size(), records);
-  EXPECT_EQ(draw_pools()[0].count, 0);
-  EXPECT_EQ(draw_pools()[1].count, 0);
+  EXPECT_EQ(draw_command_pools()[0].count, 0);
+  EXPECT_EQ(draw_command_pools()[1].count, 0);
   EXPECT_EQ(draw_pool_current, 0);
-  EXPECT_EQ(draw_pools()[1].slot_cursor, 1u);
+  EXPECT_EQ(draw_command_pools()[1].slot_cursor, 1u);
 
   // An empty off-screen pool still clears and resolves its target.
   target->saved_depth = nullptr;
@@ -1168,7 +1168,7 @@ TEST_F(DrawPools, PoolOneIsDrawnIntoItsTargetAndResolved) {
   EXPECT_EQ(dev().count("resolve"), 1u);
   EXPECT_EQ(dev().count("clear"), 1u);
   render_set_targets(0, nullptr, nullptr);
-  draw_pools()[1].target = nullptr;
+  draw_command_pools()[1].target = nullptr;
   render_target_release(target);
   delete target;
 }

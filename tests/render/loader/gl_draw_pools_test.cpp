@@ -61,7 +61,7 @@ class GlTestDrawPools : public GlFixture {
   void TearDown() override {
     if (backend_) {
       draw_pools_clear();
-      draw_pools()[1].target = nullptr;
+      draw_command_pools()[1].target = nullptr;
       if (target_) {
         render_target_release(target_);
         delete target_;

@@ -33,7 +33,7 @@ TEST(RenderTextDrawing, GlyphQuadsReachTheDrawPool) {
   state.mode = 0x12345678u;
   text_draw(&fonts.context, &state, &params);
 
-  const DrawPool& pool = draw_pools()[0];
+  const DrawPool& pool = draw_command_pools()[0];
   ASSERT_EQ(pool.count, 4);
   EXPECT_EQ(pool.commands[0].sort_key, 12);
   EXPECT_EQ(pool.commands[1].sort_key, 11);
@@ -45,7 +45,7 @@ TEST(RenderTextDrawing, GlyphQuadsReachTheDrawPool) {
   EXPECT_EQ(pool.commands[1].colour0.x, params.colour3.x);
   // A full pool drops what follows.
   for (int i = 0; i < kDrawPoolCapacity; ++i) text_draw(&fonts.context, &state, &params);
-  EXPECT_EQ(draw_pools()[0].count, kDrawPoolCapacity);
+  EXPECT_EQ(draw_command_pools()[0].count, kDrawPoolCapacity);
   // The measure runs on a copy of the second default state.
   float out[4];
   text_measure(out, &fonts.context, &params);
@@ -115,7 +115,7 @@ struct SeededClip {
   // An empty pool filled up to start, under this clip and sort key.
   void set_pool(int32_t start, const Mat44* transform) const {
     draw_pools_clear();
-    draw_pools()[0].count = start;
+    draw_command_pools()[0].count = start;
     draw_set_clip_regions(clipped ? 1 : 0, &clip);
     draw_set_sort_key(key);
     draw_set_transform(transform);
@@ -168,8 +168,8 @@ TEST(RenderTextDrawing, OneCallGlyphMakesWhatTheCallsInARowMake) {
       keys[way] = draw_get_sort_key();
       // A later append shows the transform left behind.
       draw_pool_append_command(1, 2, 3, 4, 0, 0, 1, 1, &kWhite, &kWhite, &source);
-      counts[way] = draw_pools()[0].count;
-      for (int32_t i = start; i < counts[way]; ++i) made[way].push_back(draw_pools()[0].commands[i]);
+      counts[way] = draw_command_pools()[0].count;
+      for (int32_t i = start; i < counts[way]; ++i) made[way].push_back(draw_command_pools()[0].commands[i]);
     }
     ASSERT_EQ(counts[0], counts[1]) << "seed " << seed;
     EXPECT_EQ(keys[0], keys[1]) << "seed " << seed;
@@ -225,11 +225,11 @@ TEST(RenderTextDrawing, AGlyphRunMakesWhatItsGlyphsOneByOneMake) {
       keys[way] = draw_get_sort_key();
       // A later append shows the transform left behind (a full pool shows
       // it no more).
-      draw_pools()[0].count = std::min(draw_pools()[0].count, kDrawPoolCapacity - 1);
+      draw_command_pools()[0].count = std::min(draw_command_pools()[0].count, kDrawPoolCapacity - 1);
       draw_pool_append_command(1, 2, 3, 4, 0, 0, 1, 1, &kWhite, &kWhite, &source);
-      counts[way] = draw_pools()[0].count;
+      counts[way] = draw_command_pools()[0].count;
       for (int32_t i = std::min(start, kDrawPoolCapacity - 1); i < counts[way]; ++i)
-        made[way].push_back(draw_pools()[0].commands[i]);
+        made[way].push_back(draw_command_pools()[0].commands[i]);
     }
     ASSERT_EQ(counts[0], counts[1]) << "seed " << seed;
     EXPECT_EQ(keys[0], keys[1]) << "seed " << seed;

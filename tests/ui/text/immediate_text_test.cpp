@@ -60,7 +60,7 @@ TEST_F(ImmediateText, AMeasureBeforeTheDrawChangesNothingDrawn) {
       }
       SCOPED_TRACE(testing::Message() << "step " << step << " text " << text << " font " << font);
       ASSERT_EQ(plain, measured);
-      commands += size_t(draw_pools()[0].count);
+      commands += size_t(draw_command_pools()[0].count);
     }
   }
   EXPECT_GT(commands, 1000u);
@@ -207,7 +207,7 @@ TEST_F(ImmediateText, FramesOfScoresDrawAsThePlainDraw) {
         SCOPED_TRACE(testing::Message() << "frame " << frame << " score " << i << " text " << s.text);
         ASSERT_EQ(pool_command_bytes(), want);
         ASSERT_EQ(left_behind(), want_left);
-        commands += size_t(draw_pools()[0].count);
+        commands += size_t(draw_command_pools()[0].count);
       }
     }
   }

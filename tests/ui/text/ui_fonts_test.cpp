@@ -110,7 +110,7 @@ TEST_F(Fonts, FontsThatCannotLoadAreLoggedAndStayZero) {
   ui_text_set_string(&text, "HELLO");
   draw_pools_clear();
   text.draw();
-  EXPECT_EQ(draw_pools()[0].count, 0);
+  EXPECT_EQ(draw_command_pools()[0].count, 0);
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ TEST_F(Text, FontOnesWrappingWordAndFontsOutOfRangeOrNotLoaded) {
   expect_box(measured(&reference), {0, 0, 0, 0});
   draw_pools_clear();
   reference.draw();
-  EXPECT_EQ(draw_pools()[0].count, 0);
+  EXPECT_EQ(draw_command_pools()[0].count, 0);
 }
 
 // The fields of draw pool 0's commands, as bytes, and the font stack's top.

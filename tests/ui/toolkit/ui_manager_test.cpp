@@ -156,8 +156,8 @@ TEST_F(UiManagerTest, TheLayerDrawLeavesWhatSettingEveryEntryLeaves) {
     draw_set_sort_key(-999);
     draw(9);
     std::vector<Quad> out;
-    for (int32_t i = 0; i < draw_pools()[0].count; ++i) {
-      const DrawCommand& c = draw_pools()[0].commands[i];
+    for (int32_t i = 0; i < draw_command_pools()[0].count; ++i) {
+      const DrawCommand& c = draw_command_pools()[0].commands[i];
       std::vector<float> clip;
       if (c.clip_count != 0) {
         clip.assign(c.clip_region.rect, c.clip_region.rect + 4);

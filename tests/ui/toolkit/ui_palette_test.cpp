@@ -105,6 +105,33 @@ TEST_F(Palette, AlphaEdgesAndSharedSources) {
   expect_equal(ui_colour_palette[14], ui_colour_palette[13], 14);
 }
 
+// The named colours whose components are the shared 1.0 and 0.0, and the
+// components that are one stored value in several colours.
+TEST_F(Palette, TheNamedColoursKeepTheirFixedAndSharedComponents) {
+  struct Fixed {
+    int32_t colour;
+    Vec4 value;
+  };
+  for (const Fixed& f : {Fixed{11, {1, 1, 1, 1}}, Fixed{13, {1, 1, 1, 1}}, Fixed{15, {1, 1, 1, 1}},
+                         Fixed{16, {0, 0, 0, 0}}, Fixed{40, {0, 1, 0, 1}}})
+    expect_equal(ui_colour_constants[f.colour], f.value, f.colour);
+  expect_equal(ui_colour_constants[3], ui_colour_constants[0], 3);
+  struct Shared {
+    int32_t colour_a, component_a, colour_b, component_b;
+  };
+  auto at = [](int32_t colour, int32_t component) {
+    const Vec4& c = ui_colour_constants[colour];
+    return component == 0 ? c.x : component == 1 ? c.y : component == 2 ? c.z : c.w;
+  };
+  for (const Shared& s : {Shared{0, 3, 2, 3}, Shared{2, 0, 35, 0}, Shared{4, 2, 38, 1}, Shared{6, 3, 24, 3},
+                          Shared{8, 1, 36, 2}, Shared{8, 2, 25, 0}, Shared{9, 1, 12, 1}, Shared{9, 1, 39, 1},
+                          Shared{10, 2, 21, 1}, Shared{10, 2, 24, 0}, Shared{18, 0, 20, 1}, Shared{18, 0, 43, 0},
+                          Shared{18, 3, 22, 3}, Shared{23, 0, 33, 2}, Shared{25, 1, 29, 1}, Shared{28, 3, 30, 3},
+                          Shared{29, 0, 31, 0}, Shared{30, 1, 35, 2}, Shared{34, 0, 39, 0}})
+    EXPECT_EQ(at(s.colour_a, s.component_a), at(s.colour_b, s.component_b))
+        << s.colour_a << "." << s.component_a << " " << s.colour_b << "." << s.component_b;
+}
+
 class PaletteInTheToolkit : public UiTest {};
 
 TEST_F(PaletteInTheToolkit, SetUpRefreshesAndEveryUiUpdateRebuilds) {

@@ -181,11 +181,11 @@ TEST_F(Image, AMissingImageIsLoggedOnceAndDrawsNothing) {
   EXPECT_EQ(image.width, 12.0f);
   draw_pools_clear();
   image.draw();
-  EXPECT_EQ(draw_pools()[0].count, 0);
+  EXPECT_EQ(draw_command_pools()[0].count, 0);
 
   ui_image_set_texture(&image, kPlain, 0);  // an image again: drawn again
   image.draw();
-  EXPECT_EQ(draw_pools()[0].count, 1);
+  EXPECT_EQ(draw_command_pools()[0].count, 1);
 }
 
 }  // namespace
