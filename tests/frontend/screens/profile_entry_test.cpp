@@ -10,7 +10,10 @@
 #include "data/records/player_record_statistics.h"
 #include "../economy_fixture.h"
 #include "core/text/message_texts.h"
+#include "core/objects/hashes.h"
+#include "core/text/keyed_texts.h"
 #include "core/text/text_services.h"
+#include "ui/widgets/ui_titled_panel.h"
 #include "frontend/constants.h"
 #include "ui/elements/ui_radial_wipe.h"
 #include "ui/text/ui_text.h"
@@ -75,7 +78,34 @@ TEST_F(EntryTest, AnUnlockPaysItsPriceOrOpensTheShortfallNotice) {
   EXPECT_EQ(ui_modal_top(), nullptr);
 }
 
+// The dialog's texts: a message's text set for the test, given back at the end.
+class MessageTextSet {
+ public:
+  MessageTextSet(int32_t id, const char* text) : id_(id) {
+    std::snprintf(message_texts[id].text, sizeof message_texts[id].text, "%s", text);
+  }
+  ~MessageTextSet() { message_texts[id_].text[0] = '\0'; }
+
+ private:
+  int32_t id_;
+};
+
+// The tree holds a text element showing that string.
+bool holds_text(UiElement* e, const char* text) {
+  if (auto* t = dynamic_cast<UiText*>(e); t && std::string(ui_text_get_string(t)) == text) return true;
+  for (UiElement* c : e->children)
+    if (holds_text(c, text)) return true;
+  return false;
+}
+
 TEST_F(EntryTest, AnUpgradeWhileAnotherRunsOffersTheBusyRushAndTakesNoCoins) {
+  namespace fc = frontend_constants;
+  const MessageTextSet title(495, "BUSY_KEY");
+  const MessageTextSet waits(501, "%s waits for %s");
+  const MessageTextSet finish(500, "finish %s?");
+  const MessageTextSet target_name(fc::kEntryNameMessages[0], "Zero");
+  const MessageTextSet busy_name(fc::kEntryNameMessages[4], "Four");
+  keyed_text_map_slot(keyed_text_map_get()->texts, string_hash31("BUSY_KEY")) = "Busy title";
   entry_set(0, 3, 0, 0);
   entry_set(4, 4, 1, kFixtureNow + 60);
   record().set_i32(rec::coin_balance, 1000);
@@ -86,10 +116,18 @@ TEST_F(EntryTest, AnUpgradeWhileAnotherRunsOffersTheBusyRushAndTakesNoCoins) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->target_index, 0);
   EXPECT_EQ(dialog->busy_index, 4);
-  // The busy entry's next level's rush price.
-  auto* price = dynamic_cast<UiText*>(dialog->extra);
-  ASSERT_NE(price, nullptr);
-  EXPECT_EQ(ui_text_get_string(price), std::string("50"));
+  // Titled by the keyed text of message 495; the first line names the target
+  // then the busy entry, the second the busy entry; the target's picture.
+  EXPECT_TRUE(holds_text(dialog, "Busy title"));
+  ASSERT_NE(dialog->text, nullptr);
+  EXPECT_STREQ(ui_text_get_string(dialog->text), "Zero waits for Four\nfinish Four?");
+  EXPECT_NE(dialog->image, nullptr);
+  // One option, labelled with the busy entry's next level's rush price, and
+  // a close control.
+  ASSERT_NE(dialog->accept_button, nullptr);
+  EXPECT_EQ(dialog->cancel_button, nullptr);
+  EXPECT_TRUE(holds_text(dialog->accept_button, "50"));
+  EXPECT_NE(ui_titled_panel_get_marker(dialog->panel), nullptr);
 
   ui_modal_clear();
   entry_set(4, 3, 1, 0);
@@ -97,14 +135,7 @@ TEST_F(EntryTest, AnUpgradeWhileAnotherRunsOffersTheBusyRushAndTakesNoCoins) {
   EXPECT_EQ(record().i32(rec::coin_balance), 800);
   EXPECT_EQ(state_of(0), 4u);
   EXPECT_EQ(deadline_of(0), kFixtureNow + 10 * 60);
-}
-
-// The screen names the entry it shows and shows its picture.
-bool holds_text(UiElement* e, const char* text) {
-  if (auto* t = dynamic_cast<UiText*>(e); t && std::string(ui_text_get_string(t)) == text) return true;
-  for (UiElement* c : e->children)
-    if (holds_text(c, text)) return true;
-  return false;
+  keyed_text_map_release();
 }
 
 // The images of the tree, leaving out the running work's wipe.
@@ -181,16 +212,24 @@ TEST_F(EntryTest, ThePadMovesTheFocusOverTheButtonsThatActAndPressesIt) {
 }
 
 TEST_F(EntryTest, TheStatusButtonOfRunningWorkOpensTheRushDialogAndDisablesPlay) {
-  for (uint32_t state : {2u, 4u}) {
+  // Level 1: the unlock's rush is 30, the upgrade to level 2's is 50.
+  for (auto [state, price] : {std::pair{2u, "30"}, {4u, "50"}}) {
     ui_modal_clear();
-    entry_set(0, state, 0, kFixtureNow + 60);
+    entry_set(0, state, 1, kFixtureNow + 60);
     ProfileEntryScreen* screen = entry_screen_create(0);
     EXPECT_FALSE(ui_element_is_enabled(screen->play_button));
     ui_element_set_enabled(screen->play_button, 1);
     entry_buy_or_upgrade(screen);
     EXPECT_FALSE(ui_element_is_enabled(screen->play_button)) << state;
-    ASSERT_NE(top<EntryRushDialog>(), nullptr) << state;
-    EXPECT_EQ(top<EntryRushDialog>()->entry_index, 0);
+    EntryRushDialog* rush = top<EntryRushDialog>();
+    ASSERT_NE(rush, nullptr) << state;
+    EXPECT_EQ(rush->entry_index, 0);
+    // The entry's picture, and one option labelled with its rush price.
+    EXPECT_NE(rush->image, nullptr);
+    EXPECT_EQ(rush->cancel_button, nullptr);
+    EXPECT_NE(ui_titled_panel_get_marker(rush->panel), nullptr);
+    ASSERT_NE(rush->accept_button, nullptr);
+    EXPECT_TRUE(holds_text(rush->accept_button, price)) << state;
     screen->destroy(1);
   }
 }
