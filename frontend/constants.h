@@ -321,6 +321,8 @@ inline constexpr int32_t kConsumableChosenMessage = 534;
 inline constexpr int32_t kConsumableBuyTitleMessage = 253;
 inline constexpr int32_t kConsumableOwnedMessage = 503;
 inline constexpr int32_t kConsumableChoiceTip = 16;
+inline constexpr int32_t kConsumableIntroTip = 15;   // offered once something is held
+inline constexpr int32_t kConsumableScreenTip = 14;
 // The panel behind it all, centred on the screen, its caption at its top;
 // the held play stands under it, so it is of the style with a framed ground,
 // as the continue offer's.

@@ -309,6 +309,89 @@ TEST_F(ConsumableTest, ThePadsBPlaysOn) {
   EXPECT_EQ(count(3), 1);
 }
 
+// Tips in a word of their own, for user 0.
+class TipsGame : public FakeUiGame {
+ public:
+  int32_t active_user_index() override { return 0; }
+  bool tips_shown_mask(int32_t, uint32_t* out) override {
+    *out = mask;
+    return true;
+  }
+  void tips_shown_mask_set(int32_t, uint32_t value) override { mask = value; }
+  uint32_t mask = 0;
+};
+
+// Tip 15 is offered once a consumable was held; while it shows, a press
+// landing on the backdrop plays on only once something is chosen, and the
+// picture button is not built. Tip 14 is offered at every opening.
+TEST_F(ConsumableTest, TheBackdropPlaysOnUnlessTheTipShowsAndNothingIsChosen) {
+  struct Case {
+    const char* name;
+    uint8_t held_before;
+    uint32_t tips_before;
+    uint8_t tip_shown;
+  };
+  const Case cases[] = {
+      {"nothing held yet: tip 15 not offered", 0, 0, 0},
+      {"held before: tip 15 shows", 1, 0, 1},
+      {"tip 15 seen before", 1, 1u << 15, 0},
+  };
+  TipsGame tips;
+  ui_game_services_set(&tips);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_modal_clear();
+    step();
+    hold();
+    tips.mask = c.tips_before;
+    record().set_u8(rec::consumables_shown, c.held_before);
+    consumable_count_set(record(), 2, 1);
+    open();
+    EXPECT_EQ(screen->tip_shown, c.tip_shown);
+    // Tip 14, and tip 15 when it showed.
+    EXPECT_EQ(ui_modal_count(), 1 + c.tip_shown);
+    ASSERT_NE(screen->backdrop, nullptr);
+    consumable_screen_on_event(screen, screen->backdrop, kUiPointerPress, nullptr);
+    EXPECT_EQ(phase(), c.tip_shown ? kPhaseHeld : kPhaseRunning);
+    if (c.tip_shown) {
+      press(screen->tiles[2]);
+      consumable_screen_on_event(screen, screen->backdrop, kUiPointerPress, nullptr);
+      EXPECT_EQ(phase(), kPhaseRunning);
+      EXPECT_EQ(count(2), 0);
+    }
+  }
+  ui_modal_clear();
+  step();
+  ui_game_services_set(&game_);
+}
+
+// The picture button stays out while tip 15 shows, even online in teams.
+TEST_F(ConsumableTest, ThePictureButtonIsNotBuiltWhileTipFifteenShows) {
+  OnlineServices* services = get_online_services();
+  ASSERT_NE(services, nullptr);
+  GameSession* session = game_session_create(nullptr, 1);
+  services->record.game_session = session;
+  PlayerTable table;
+  table.result_mode = 2;
+  player_tiles_table_set(&table);
+  TipsGame tips;
+  ui_game_services_set(&tips);
+  for (uint32_t before : {0u, 1u << 15}) {
+    SCOPED_TRACE(before);
+    ui_modal_clear();
+    step();
+    tips.mask = before;
+    open();
+    EXPECT_EQ(screen->image_button == nullptr, before == 0);
+  }
+  ui_modal_clear();
+  step();
+  ui_game_services_set(&game_);
+  player_tiles_table_set(nullptr);
+  services->record.game_session = nullptr;
+  game_session_delete(session, 1);
+}
+
 TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {
   struct Case {
     int32_t held;
