@@ -371,7 +371,6 @@ inline constexpr MessageKey default_message_keys[] = {
     {515, "SLOT_INFO_ROW"},
     {516, "SLOT_INFO_TEXT"},
     {517, "CONTINUE_SCORE"},
-    {518, "ALLOWANCE_HINT"},
     {519, "SHORTFALL_CONSUMABLE_TITLE"},
     {520, "CONSUMABLE_NAME_0"},
     {521, "CONSUMABLE_NAME_1"},

@@ -18,6 +18,7 @@
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/item_cells.h"
 #include "ui/widgets/ui_stack.h"
+#include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_titled_panel.h"
 
 namespace vantor {
@@ -77,15 +78,17 @@ AllowanceDialog::AllowanceDialog(const char*) : UiMessageDialog(0, 1, get_messag
   const EconomyParams params = economy_params_get();
   auto* column = ui_vstack_construct();
   ui_vstack_set_align(column, 2);
-  badge_frame = ui_framed_widget_a_plain_construct(ec::kAllowanceBadgeFrameName);
-  badge = centred_text("");
-  set_number(badge, ec::kAllowanceBadgeFormat, params.refill_badge_count);
-  badge_frame->add_child(badge);
+  picture_frame = ui_framed_widget_a_plain_construct(ec::kAllowancePictureFrameName);
+  picture = new UiImage(ec::kAllowancePictureName);
+  ui_image_set_texture(picture, ec::kAllowancePicture, 0);
+  picture_frame->add_child(picture);
   float size[4] = {};
-  ui_text_measure(size, badge);
-  badge_frame->set_size(size[2] - size[0] + 2.0f * ec::kAllowanceBadgePadding,
-                        size[3] - size[1] + 2.0f * ec::kAllowanceBadgePadding);
-  column->add_child(badge_frame);
+  ui_element_get_bounds(size, picture);
+  const float frame_w = size[2] - size[0] + 2.0f * ec::kAllowancePicturePadding;
+  const float frame_h = size[3] - size[1] + 2.0f * ec::kAllowancePicturePadding;
+  picture_frame->set_size(frame_w, frame_h);
+  ui_element_set_centre(picture, frame_w * 0.5f, frame_h * 0.5f);
+  column->add_child(picture_frame);
   column->add_child(ui_spacer_create(0.0f, ec::kAllowanceGap));
   header_text = centred_text(get_message_text(ec::kAllowanceHeaderMessage));
   column->add_child(header_text);
@@ -101,8 +104,8 @@ AllowanceDialog::AllowanceDialog(const char*) : UiMessageDialog(0, 1, get_messag
   column->add_child(ui_spacer_create(0.0f, ec::kAllowanceGap));
   column->add_child(wait_gauge);
   column->add_child(ui_spacer_create(0.0f, ec::kAllowanceGap));
-  hint_text = centred_text(get_message_text(ec::kAllowanceHintMessage));
-  column->add_child(hint_text);
+  offer_text = centred_text(get_message_text(ec::kAllowanceOfferMessage));
+  column->add_child(offer_text);
   ui_message_dialog_set_extra(this, column);
   char price[64];
   std::snprintf(price, sizeof price, ec::kAllowancePriceFormat, params.refill_rush_price);
@@ -165,10 +168,7 @@ bool allowance_refill_now(AllowanceDialog* dialog) {
 
 AllowanceDialog* allowance_dialog_current() { return g_allowance; }
 
-AllowanceDialog* allowance_dialog_open(const char* text) {
-  if (g_allowance != nullptr) return g_allowance;
-  return push(allowance_dialog_create(text));
-}
+AllowanceDialog* allowance_dialog_open(const char* text) { return push(allowance_dialog_create(text)); }
 
 AllowanceDialog* allowance_dialog_create(const char* text) { return new AllowanceDialog(text); }
 

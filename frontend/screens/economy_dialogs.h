@@ -64,9 +64,9 @@ class AllowanceDialog : public UiMessageDialog {
   UiElement* refill_button = nullptr;
   UiElement* friends_button = nullptr;
   UiText* header_text = nullptr;
-  UiText* hint_text = nullptr;
-  UiText* badge = nullptr;
-  UiFramedWidgetA* badge_frame = nullptr;
+  UiText* offer_text = nullptr;  // over the refill button
+  UiImage* picture = nullptr;
+  UiFramedWidgetA* picture_frame = nullptr;
 };
 
 // Pays the refill price in rush: the allowance becomes the refill amount, the
@@ -74,8 +74,7 @@ class AllowanceDialog : public UiMessageDialog {
 // over it and nothing changes. True when paid.
 bool allowance_refill_now(AllowanceDialog* dialog);
 
-// Opens the dialog once: while one is open no second is pushed; answers the
-// open one. Null when nothing could be shown.
+// Makes the dialog and pushes it; null when nothing could be shown.
 AllowanceDialog* allowance_dialog_open(const char* text);
 // The dialog made but not pushed: the footer's page, which the footer
 // pushes itself.

@@ -14,6 +14,7 @@
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_titled_panel.h"
 #include "../economy_fixture.h"
 
@@ -87,6 +88,25 @@ TEST_F(EconomyDialogTest, TheAllowanceTimeTicksDownAndTheDialogClosesAtTheRefill
   step();
   step();
   EXPECT_EQ(allowance_dialog_current(), nullptr);
+}
+
+// Titled 506: a framed picture over the texts of messages 505 and 104, the
+// refill price and the friends button (494); every opening pushes a dialog.
+TEST_F(EconomyDialogTest, TheAllowanceDialogShowsItsPictureAndTexts) {
+  for (int id : {505, 506, 104, 494}) std::snprintf(message_texts[id].text, sizeof message_texts[id].text, "m%d", id);
+  record().set_u64(rec::allowance_refill_time, kFixtureNow + 600);
+  AllowanceDialog* dialog = allowance_dialog_open("");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(title(dialog), "m506");
+  ASSERT_NE(dialog->picture, nullptr);
+  EXPECT_EQ(ui_element_get_parent(dialog->picture), dialog->picture_frame);
+  EXPECT_EQ(text(dialog->header_text), "m505");
+  EXPECT_EQ(text(dialog->offer_text), "m104");
+  EXPECT_NE(ui_titled_panel_get_marker(dialog->panel), nullptr);
+  AllowanceDialog* second = allowance_dialog_open("");
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, dialog);
+  EXPECT_EQ(ui_modal_count(), 2);
 }
 
 TEST_F(EconomyDialogTest, RefillingNowPaysRushOrOpensTheShortfallOverTheDialog) {
