@@ -18,6 +18,7 @@
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/item_cells.h"
 #include "ui/widgets/ui_stack.h"
+#include "ui/elements/ui_radial_wipe.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_titled_panel.h"
 
@@ -25,7 +26,6 @@ namespace vantor {
 
 namespace ec = frontend_constants;
 
-uint8_t dialog_overlay_flag = 0;
 void (*allowance_friends_page_open)() = &friend_dialog_page_open;
 
 namespace {
@@ -188,7 +188,7 @@ ShortfallDialog::ShortfallDialog(uint8_t kind, const EntryData* entry_data, int3
       has_entry_data(entry_data != nullptr ? 1 : 0),
       entry_data(entry_data != nullptr ? *entry_data : EntryData{}),
       consumable(consumable) {
-  dialog_overlay_flag = 1;
+  radial_wipe_suppressed = 1;
   char body[128];
   if (entry_data != nullptr) {
     picture = ec::kEntryPictures[entry_data->picture % 6];
@@ -205,11 +205,11 @@ ShortfallDialog::ShortfallDialog(uint8_t kind, const EntryData* entry_data, int3
   ui_message_dialog_fill(this, body, get_message_text(ec::kShortfallCloseMessage), nullptr);
 }
 
-ShortfallDialog::~ShortfallDialog() { dialog_overlay_flag = 0; }
+ShortfallDialog::~ShortfallDialog() { radial_wipe_suppressed = 0; }
 
 void ShortfallDialog::update(float dt) {
   UiMessageDialog::update(dt);
-  dialog_overlay_flag = 1;
+  radial_wipe_suppressed = 1;
 }
 
 ShortfallDialog* shortfall_dialog_open(uint8_t kind, const EntryData* entry_data, int32_t consumable) {

@@ -34,9 +34,6 @@ struct EntryData {
   uint32_t level_count = 0;
 };
 
-// 1 while a shortfall dialog exists: custom-drawn elements draw nothing.
-extern uint8_t dialog_overlay_flag;
-
 // Seconds from now to the active record's refill time (negative once it has
 // passed); 0 without an active record.
 int32_t allowance_seconds_left();
@@ -87,7 +84,9 @@ class ShortfallDialog : public UiMessageDialog {
   // null; a consumable index 0 to 5 or -1.
   // The entry data names the entry, shows its picture and its unlock price;
   // without it a consumable shows its picture and price; with neither the
-  // kind picks the balance's title and text.
+  // kind picks the balance's title and text. While one exists the radial
+  // wipes draw nothing: its making and every update set the flag, its end
+  // clears it.
   ShortfallDialog(uint8_t kind, const EntryData* entry_data, int32_t consumable);
   ~ShortfallDialog() override;  // shortfall_dialog_destroy
   void update(float dt) override;  // shortfall_dialog_update

@@ -14,6 +14,7 @@
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/widgets/framed_widgets.h"
+#include "ui/elements/ui_radial_wipe.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_titled_panel.h"
 #include "../economy_fixture.h"
@@ -159,6 +160,21 @@ TEST_F(EconomyDialogTest, TheFriendsButtonOpensTheFriendSelection) {
   EXPECT_EQ(ui_modal_count(), open);
   EXPECT_EQ(record().i32(rec::play_allowance), 0);
   friends_list.enumeration_complete = 0;
+}
+
+// The wipes draw nothing while a shortfall notice exists; the flag is no
+// count: the end of one of two clears it until the other's next update.
+TEST_F(EconomyDialogTest, AShortfallNoticeStopsTheWipesWhileItExists) {
+  radial_wipe_suppressed = 0;
+  auto* first = new ShortfallDialog(1, nullptr, -1);
+  EXPECT_EQ(radial_wipe_suppressed, 1);
+  auto* second = new ShortfallDialog(0, nullptr, -1);
+  delete first;
+  EXPECT_EQ(radial_wipe_suppressed, 0);
+  second->update(0.0f);
+  EXPECT_EQ(radial_wipe_suppressed, 1);
+  delete second;
+  EXPECT_EQ(radial_wipe_suppressed, 0);
 }
 
 TEST_F(EconomyDialogTest, TheShortfallNoticeNamesWhatWasTooExpensive) {
