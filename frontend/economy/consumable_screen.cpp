@@ -343,7 +343,7 @@ ConsumableBuyDialog::ConsumableBuyDialog(int32_t index)
     char text[256];
     std::snprintf(text, sizeof text, fc::kConsumableBuyTextFormat, name, get_message_text(fc::kConsumableBuyPriceMessage),
                   params_six_word(global_params_get(), index), tokens, get_message_text(fc::kEconomyBalanceMessage),
-                  r != nullptr ? r->u32(rec::rush_balance) : 0u, tokens);
+                  r != nullptr ? r->u32(rec::tokens) : 0u, tokens);
     ui_message_dialog_set_text(this, text);
     ui_message_dialog_add_accept_button(this, get_message_text(fc::kConsumableBuyAcceptMessage));
   }

@@ -187,7 +187,7 @@ void entry_shop_update_balance(EntryShopScreen* screen) {
   const PlayerRecord* r = record();
   char text[128];
   std::snprintf(text, sizeof text, fc::kEntryShopBalanceFormat, get_message_text(fc::kEconomyBalanceMessage),
-                r != nullptr ? r->i32(rec::coin_balance) : 0, get_message_text(fc::kEconomyCoinsMessage));
+                r != nullptr ? r->i32(rec::credits) : 0, get_message_text(fc::kEconomyCoinsMessage));
   ui_text_set_string(screen->balance_text, text);
 }
 
@@ -256,11 +256,11 @@ bool EntryShopScreen::on_item_event(UiElement* item, int32_t kind, const UiInput
   if (item == action_row && action_mode != 0 && action_mode != 4) {
     selected_entry_index = index;
     const PlayerRecord* r = record();
-    const int32_t before = r != nullptr ? r->i32(rec::coin_balance) : 0;
+    const int32_t before = r != nullptr ? r->i32(rec::credits) : 0;
     entry_buy_or_upgrade(nullptr);
-    if (r != nullptr && r->i32(rec::coin_balance) != before) {
+    if (r != nullptr && r->i32(rec::credits) != before) {
       sound_trigger(fc::kEntryShopPaidSound);
-      spdlog::info("entry shop: entry {} paid {} coins", index, before - r->i32(rec::coin_balance));
+      spdlog::info("entry shop: entry {} paid {} coins", index, before - r->i32(rec::credits));
     }
     entry_shop_update_action_row(this);
     entry_shop_update_choose_row(this);

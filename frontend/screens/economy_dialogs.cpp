@@ -60,7 +60,7 @@ void set_number(UiText* text, const char* format, int32_t value) {
 int32_t allowance_seconds_left() {
   const PlayerRecord* record = active_player_record_get();
   if (record == nullptr) return 0;
-  const uint64_t refill = record->u64(rec::allowance_refill_time);
+  const uint64_t refill = record->u64(rec::charge_refill_time);
   const uint64_t now = record_services().time_now();
   if (refill == now) return 0;
   return int32_t(uint32_t(refill - now));
@@ -156,11 +156,11 @@ int32_t AllowanceDialog::on_accept() {
 bool allowance_refill_now(AllowanceDialog* dialog) {
   PlayerRecord* record = active_player_record_get();
   const EconomyParams params = economy_params_get();
-  if (record == nullptr || rush_balance_try_deduct(*record, uint32_t(params.refill_rush_price)) == 0) {
+  if (record == nullptr || tokens_try_deduct(*record, uint32_t(params.refill_rush_price)) == 0) {
     shortfall_dialog_open(1, nullptr, -1);
     return false;
   }
-  record->set_i32(rec::play_allowance, params.refill_amount);
+  record->set_i32(rec::charges, params.refill_amount);
   active_record_save();
   ui_modal_pop(dialog);
   return true;

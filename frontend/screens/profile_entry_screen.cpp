@@ -507,7 +507,7 @@ RushOutcome rush_entry(int32_t index) {
   EntryData data;
   if (state == 4 && (!entry_data_get(entry, &data) || entry_level_record(data, entry_level_get(entry) + 1) == nullptr))
     return RushOutcome::NotRunning;
-  if (rush_balance_try_deduct(*record, uint32_t(entry_rush_price(entry))) == 0) {
+  if (tokens_try_deduct(*record, uint32_t(entry_rush_price(entry))) == 0) {
     shortfall_dialog_open(1, nullptr, -1);
     return RushOutcome::Short;
   }

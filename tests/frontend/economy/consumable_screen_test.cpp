@@ -77,15 +77,15 @@ TEST_F(ConsumableTest, ATileWithoutUnitsBuysOneInRushOrOpensTheShortfall) {
     ui_modal_clear();
     step();
     consumable_count_set(record(), 1, 0);
-    record().set_u32(rec::rush_balance, c.rush);
-    record().set_i32(rec::coin_balance, 500);
+    record().set_u32(rec::tokens, c.rush);
+    record().set_i32(rec::credits, 500);
     open();
     stats_changed_clear();
     press(screen->tiles[1]);
     EXPECT_EQ(stats_changed(), c.bought);
     EXPECT_EQ(count(1), c.bought ? 1 : 0);
-    EXPECT_EQ(record().u32(rec::rush_balance), c.bought ? c.rush - 10 : c.rush);
-    EXPECT_EQ(record().i32(rec::coin_balance), 500);
+    EXPECT_EQ(record().u32(rec::tokens), c.bought ? c.rush - 10 : c.rush);
+    EXPECT_EQ(record().i32(rec::credits), 500);
     EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
     ShortfallDialog* notice = top<ShortfallDialog>();
     ASSERT_EQ(notice != nullptr, !c.bought);
@@ -115,12 +115,12 @@ TEST_F(ConsumableTest, TilesAreDisabledUntilTheRecordHasHadAConsumable) {
     ui_modal_clear();
     record().set_u8(rec::consumables_shown, shown);
     consumable_count_set(record(), 0, 0);
-    record().set_u32(rec::rush_balance, 100);
+    record().set_u32(rec::tokens, 100);
     open();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(ui_element_is_enabled(screen->tiles[i]), shown) << i;
     press(screen->tiles[0]);
     EXPECT_EQ(count(0), shown);
-    EXPECT_EQ(record().u32(rec::rush_balance), shown ? 95u : 100u);
+    EXPECT_EQ(record().u32(rec::tokens), shown ? 95u : 100u);
     EXPECT_EQ(ui_modal_count(), 0);
   }
 }
@@ -268,7 +268,7 @@ TEST_F(ConsumableTest, OnlineInTeamsThePictureButtonRaisesTheOutcomesEvent) {
 // play goes on with the choice spent. The tiles leave the pad to the page.
 TEST_F(ConsumableTest, ThePadsAAndThePointerPressTheSameElements) {
   consumable_count_set(record(), 1, 0);
-  record().set_u32(rec::rush_balance, 100);
+  record().set_u32(rec::tokens, 100);
   open();
   UiInputEvent confirm{};
   confirm.reserved_word = kUiKeyConfirm;
@@ -278,7 +278,7 @@ TEST_F(ConsumableTest, ThePadsAAndThePointerPressTheSameElements) {
   screen->handle_input(kUiInputList, &right);
   screen->handle_input(kUiInputList, &confirm);
   EXPECT_EQ(count(1), 1);
-  EXPECT_EQ(record().u32(rec::rush_balance), 90u);
+  EXPECT_EQ(record().u32(rec::tokens), 90u);
   EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
   EXPECT_TRUE(screen->tiles[1]->handle_input(kUiPointerReleaseInside, nullptr));
   EXPECT_EQ(record().i32(rec::chosen_consumable), 1);
@@ -409,7 +409,7 @@ TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {
     ui_modal_clear();
     step();
     consumable_count_set(record(), 3, c.held);
-    record().set_u32(rec::rush_balance, c.rush);
+    record().set_u32(rec::tokens, c.rush);
     ConsumableBuyDialog* dialog = consumable_buy_dialog_create(3);
     ASSERT_NE(dialog, nullptr);
     // Unheld, the dialog says what it costs and what the player has.
@@ -424,7 +424,7 @@ TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {
     // Only a purchase raises the record check.
     EXPECT_EQ(stats_changed(), c.rush_after != c.rush);
     step();
-    EXPECT_EQ(record().u32(rec::rush_balance), c.rush_after);
+    EXPECT_EQ(record().u32(rec::tokens), c.rush_after);
     EXPECT_EQ(count(3), c.held_after);
     EXPECT_EQ(top<ShortfallDialog>() != nullptr, !c.closes);
     EXPECT_EQ(ui_modal_count(), c.closes ? 0 : 2);

@@ -104,9 +104,9 @@ TEST_F(EntryShopTest, WithNothingListedThePagesAndRowsDoNothing) {
   EXPECT_EQ(screen->select_next(), 0);
   EXPECT_EQ(screen->select_previous(), 0);
   EXPECT_EQ(screen->carousel_position, 0);
-  record().set_i32(rec::coin_balance, 1000);
+  record().set_i32(rec::credits, 1000);
   EXPECT_TRUE(screen->on_item_event(screen->action_row, 1, nullptr));
-  EXPECT_EQ(record().i32(rec::coin_balance), 1000);
+  EXPECT_EQ(record().i32(rec::credits), 1000);
   EXPECT_EQ(ui_modal_top(), nullptr);
 }
 
@@ -129,16 +129,16 @@ TEST_F(EntryShopTest, TheActionRowPaysInCoinsOrOpensTheShortfall) {
     step();
     for (int i = 0; i < kProfileEntries; ++i) entry_set(i, 0, 0, 0);
     entry_set(1, c.state, 1, 0);
-    record().set_i32(rec::coin_balance, c.coins);
-    record().set_u32(rec::rush_balance, 1000);
+    record().set_i32(rec::credits, c.coins);
+    record().set_u32(rec::tokens, 1000);
     open();
     while (entry_shop_shown_entry(screen) != 1) screen->select_next();
     screen->move_direction = 0;
     ASSERT_EQ(entry_shop_shown_entry(screen), 1);
     EXPECT_EQ(screen->action_mode, c.state);
     EXPECT_TRUE(screen->on_item_event(screen->action_row, 1, nullptr));
-    EXPECT_EQ(record().i32(rec::coin_balance), c.coins_after);
-    EXPECT_EQ(record().u32(rec::rush_balance), 1000u);
+    EXPECT_EQ(record().i32(rec::credits), c.coins_after);
+    EXPECT_EQ(record().u32(rec::tokens), 1000u);
     EXPECT_EQ(state_of(1), c.state_after);
     EXPECT_EQ(top<ShortfallDialog>() != nullptr, c.shortfall);
   }

@@ -48,7 +48,7 @@ TEST_F(EntryTest, PlayStartsOnlyForAnOwnedEntryWithAllowanceAboveZero) {
     selected_item = 4;
     selected_entry_index = 2;
     entry_set(2, c.state, 0, 0);
-    record().set_i32(rec::play_allowance, c.allowance);
+    record().set_i32(rec::charges, c.allowance);
     record().set_i32(rec::selected_profile_entry, -1);
     EXPECT_EQ(entry_play_pressed(), c.press);
     const bool played = c.press == EntryPlayPress::Played;
@@ -60,19 +60,19 @@ TEST_F(EntryTest, PlayStartsOnlyForAnOwnedEntryWithAllowanceAboveZero) {
 
 TEST_F(EntryTest, AnUnlockPaysItsPriceOrOpensTheShortfallNotice) {
   entry_set(0, 1, 0, 0);
-  record().set_i32(rec::coin_balance, 99);
+  record().set_i32(rec::credits, 99);
   entry_buy_or_upgrade(nullptr);
   EXPECT_EQ(state_of(0), 1u);
-  EXPECT_EQ(record().i32(rec::coin_balance), 99);
+  EXPECT_EQ(record().i32(rec::credits), 99);
   ASSERT_NE(top<ShortfallDialog>(), nullptr);
   EXPECT_TRUE(top<ShortfallDialog>()->has_entry_data);
   EXPECT_EQ(top<ShortfallDialog>()->entry_data.unlock_price, 100);
   ui_modal_clear();
 
   // Exactly the price pays and leaves 0.
-  record().set_i32(rec::coin_balance, 100);
+  record().set_i32(rec::credits, 100);
   entry_buy_or_upgrade(nullptr);
-  EXPECT_EQ(record().i32(rec::coin_balance), 0);
+  EXPECT_EQ(record().i32(rec::credits), 0);
   EXPECT_EQ(state_of(0), 2u);
   EXPECT_EQ(deadline_of(0), kFixtureNow + 5 * 60);
   EXPECT_EQ(ui_modal_top(), nullptr);
@@ -108,9 +108,9 @@ TEST_F(EntryTest, AnUpgradeWhileAnotherRunsOffersTheBusyRushAndTakesNoCoins) {
   keyed_text_map_slot(keyed_text_map_get()->texts, string_hash31("BUSY_KEY")) = "Busy title";
   entry_set(0, 3, 0, 0);
   entry_set(4, 4, 1, kFixtureNow + 60);
-  record().set_i32(rec::coin_balance, 1000);
+  record().set_i32(rec::credits, 1000);
   entry_buy_or_upgrade(nullptr);
-  EXPECT_EQ(record().i32(rec::coin_balance), 1000);
+  EXPECT_EQ(record().i32(rec::credits), 1000);
   EXPECT_EQ(state_of(0), 3u);
   BusyEntryRushDialog* dialog = top<BusyEntryRushDialog>();
   ASSERT_NE(dialog, nullptr);
@@ -132,7 +132,7 @@ TEST_F(EntryTest, AnUpgradeWhileAnotherRunsOffersTheBusyRushAndTakesNoCoins) {
   ui_modal_clear();
   entry_set(4, 3, 1, 0);
   entry_buy_or_upgrade(nullptr);
-  EXPECT_EQ(record().i32(rec::coin_balance), 800);
+  EXPECT_EQ(record().i32(rec::credits), 800);
   EXPECT_EQ(state_of(0), 4u);
   EXPECT_EQ(deadline_of(0), kFixtureNow + 10 * 60);
   keyed_text_map_release();
@@ -190,8 +190,8 @@ TEST_F(EntryTest, ThePadMovesTheFocusOverTheButtonsThatActAndPressesIt) {
     selected_item = 4;
     selected_entry_index = 0;
     entry_set(0, c.state, c.level, 0);
-    record().set_i32(rec::coin_balance, 1000);
-    record().set_i32(rec::play_allowance, 1);
+    record().set_i32(rec::credits, 1000);
+    record().set_i32(rec::charges, 1);
     ActionQueue* queue = action_queue_get();
     action_queue_restart(queue, frontend_constants::kActionProfileEntryList, -1);
     action_queue_append(queue, frontend_constants::kActionProfileEntry, -1);
@@ -261,13 +261,13 @@ TEST_F(EntryTest, ARushChargesOnlyForWorkStillRunning) {
     auto* dialog = new EntryRushDialog(1);
     ASSERT_EQ(ui_modal_push(dialog, 0), 1);
     store_be32(entry(1) + rec::pe_state, c.state_at_confirm);
-    record().set_u32(rec::rush_balance, c.balance);
+    record().set_u32(rec::tokens, c.balance);
     stats_changed_clear();
     entry_rush_dialog_confirm(dialog);
     EXPECT_EQ(stats_changed(), c.balance_after != c.balance);
     EXPECT_EQ(state_of(1), c.state_after);
     EXPECT_EQ(level_of(1), c.level_after);
-    EXPECT_EQ(record().u32(rec::rush_balance), c.balance_after);
+    EXPECT_EQ(record().u32(rec::tokens), c.balance_after);
     EXPECT_EQ(top<ShortfallDialog>() != nullptr, c.shortfall);
     // Short: the notice opens above the dialog, which stays.
     EXPECT_EQ(ui_modal_count(), c.shortfall ? 2 : (c.closed ? 0 : 1));
@@ -277,9 +277,9 @@ TEST_F(EntryTest, ARushChargesOnlyForWorkStillRunning) {
   entry_set(1, 4, 2, kFixtureNow + 60);
   auto* last = new EntryRushDialog(1);
   ASSERT_EQ(ui_modal_push(last, 0), 1);
-  record().set_u32(rec::rush_balance, 100);
+  record().set_u32(rec::tokens, 100);
   EXPECT_FALSE(entry_rush_dialog_confirm(last));
-  EXPECT_EQ(record().u32(rec::rush_balance), 100u);
+  EXPECT_EQ(record().u32(rec::tokens), 100u);
   EXPECT_EQ(level_of(1), 2u);
   EXPECT_EQ(ui_modal_count(), 0);
 }
