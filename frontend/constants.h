@@ -253,15 +253,17 @@ inline constexpr float kPauseMenuRootY = 380.0f;
 // The economy's notices: the allowance dialog and the shortfall dialog.
 inline constexpr int32_t kAllowanceTitleMessage = 506;
 inline constexpr int32_t kAllowanceHeaderMessage = 505;
-inline constexpr int32_t kAllowanceHintMessage = 518;
+inline constexpr int32_t kAllowanceOfferMessage = 104;
 inline constexpr int32_t kAllowanceFriendsMessage = 494;
 inline constexpr const char* kAllowancePriceFormat = "%d";
-inline constexpr const char* kAllowanceBadgeFormat = "%d";
 inline constexpr const char* kAllowanceMinutesFormat = "%02d";
 inline constexpr const char* kAllowanceSecondsFormat = ":%02d";
-inline constexpr const char* kAllowanceBadgeFrameName = "allowance_badge";
+inline constexpr const char* kAllowancePictureFrameName = "allowance_picture_frame";
+inline constexpr const char* kAllowancePictureName = "allowance_picture";
+// The plays' picture, as on the social hub's allowance button.
+inline constexpr const char* kAllowancePicture = "social/allowance.png";
 inline constexpr const char* kEconomyTextName = "economy_text";
-inline constexpr float kAllowanceBadgePadding = 8.0f;
+inline constexpr float kAllowancePicturePadding = 8.0f;
 inline constexpr float kAllowanceGap = 12.0f;
 inline constexpr float kAllowanceGaugeWidth = 320.0f;
 inline constexpr float kAllowanceGaugeHeight = 16.0f;
@@ -323,6 +325,8 @@ inline constexpr int32_t kConsumableChosenMessage = 534;
 inline constexpr int32_t kConsumableBuyTitleMessage = 253;
 inline constexpr int32_t kConsumableOwnedMessage = 503;
 inline constexpr int32_t kConsumableChoiceTip = 16;
+inline constexpr int32_t kConsumableIntroTip = 15;   // offered once something is held
+inline constexpr int32_t kConsumableScreenTip = 14;
 // The panel behind it all, centred on the screen, its caption at its top;
 // the held play stands under it, so it is of the style with a framed ground,
 // as the continue offer's.

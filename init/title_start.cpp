@@ -787,8 +787,8 @@ class TitleUiGameServices : public TitleRecordGameServices {
     PlayerRecord* r = record(user >= 0 ? user : 0);
     if (r == nullptr) return false;
     out->points = r->i32(rec::rank_points);
-    out->first_count = r->i32(rec::coin_balance);
-    out->second_count = r->i32(rec::rush_balance);
+    out->first_count = r->i32(rec::credits);
+    out->second_count = r->i32(rec::tokens);
     const int32_t table = selected_table_get();
     out->table_points = table >= 0 ? int64_t(progress_table_points(*r, uint32_t(table))) : 0;
     const ThresholdTable* ranks = params_rank_table_get();

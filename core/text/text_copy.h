@@ -16,5 +16,8 @@ void str_copy_trunc128(char* out, const char* text);
 // sign, any other conversion is copied as text. Cut to size and always
 // terminated; answers out.
 char* format_one_string(char* out, size_t size, const char* format, const char* argument);
+// The same with two string arguments: the first %s takes the first, the
+// second %s the second.
+char* format_two_strings(char* out, size_t size, const char* format, const char* first, const char* second);
 
 }  // namespace vantor

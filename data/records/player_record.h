@@ -72,12 +72,6 @@ inline constexpr size_t last_saved = 45056;
 inline constexpr size_t consumable_counts = 45200;  // 6 x 4
 inline constexpr size_t chosen_consumable = 45224;
 inline constexpr size_t consumables_shown = 45228;
-// The economy's names for the same words: coins pay unlocks and upgrades,
-// rush tokens pay finishing timed work at once, charges are the plays left.
-inline constexpr size_t coin_balance = credits;
-inline constexpr size_t rush_balance = tokens;
-inline constexpr size_t play_allowance = charges;
-inline constexpr size_t allowance_refill_time = charge_refill_time;
 // The settings screens' names: the six-way option and its two checks, and
 // the two view sliders.
 inline constexpr size_t option_choice = owner_tag;         // u32

@@ -53,9 +53,6 @@ int consumable_buy(PlayerRecord& r, int32_t index);
 int32_t consumable_count(const PlayerRecord& r, int32_t index);
 void consumable_count_set(PlayerRecord& r, int32_t index, int32_t count);
 
-// Finishing timed work at once is paid in rush tokens.
-inline int rush_balance_try_deduct(PlayerRecord& r, uint32_t amount) { return tokens_try_deduct(r, amount); }
-
 // Rank thresholds.
 // Rank key picked for a points value, 0 when none qualifies or the table is stale.
 int32_t params_pick_threshold_key(int32_t points);

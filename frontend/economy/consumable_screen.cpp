@@ -81,6 +81,15 @@ UiHandlerAdaptor* to_screen(ConsumableScreen* screen) {
   return new UiHandlerAdaptor(screen, &consumable_screen_on_event);
 }
 
+// A plain area whose pointer gestures go to its handler.
+class PressArea : public UiElement {
+ public:
+  bool handle_input(int32_t kind, const UiInputEvent* event) override {
+    if (kind == kUiInputList) return false;
+    return ui_element_notify_handler(this, kind, event) != 0;
+  }
+};
+
 UiText* centred_text(ConsumableScreen* screen, int32_t message, float y) {
   auto* text = new UiText;
   ui_text_set_halign(text, 2);
@@ -109,6 +118,12 @@ ConsumableScreen::ConsumableScreen(int32_t)
   panel = frame.panel;
   caption = frame.caption;
   ui_element_set_handler(panel, to_screen(this));
+  backdrop = new PressArea;
+  const float display[4] = {0.0f, 0.0f, ui_constants::kScreenWidth, ui_constants::kScreenHeight};
+  ui_element_set_hit_rect(backdrop, display);
+  ui_element_set_pointer_target(backdrop, 1);
+  ui_element_set_handler(backdrop, to_screen(this));
+  ui_element_add_child(this, backdrop);
   // A new screen starts with nothing chosen.
   if (PlayerRecord* r = consumable_record_get()) r->set_i32(rec::chosen_consumable, -1);
   tile_row = ui_hstack_construct();
@@ -134,8 +149,9 @@ ConsumableScreen::ConsumableScreen(int32_t)
   description_text = centred_text(this, fc::kConsumableDefaultMessage, fc::kConsumableDescriptionY);
   chosen_marker = centred_text(this, fc::kConsumableChosenMessage, fc::kConsumableMarkerY);
   ui_element_add_child(this, tile_row);
+  tip_shown = shown && tip_popup_show_once(fc::kConsumableIntroTip) ? 1 : 0;
   // Its event shows the teams' outcome: only an online game in teams has one.
-  if (online_after_play_action() == fc::kActionOutcomeTiles) {
+  if (tip_shown == 0 && online_after_play_action() == fc::kActionOutcomeTiles) {
     image_button = new UiImageButton;
     ui_image_set_texture(image_button, fc::kConsumableImagePicture, 0);
     ui_image_set_size(image_button, fc::kConsumableImageSize, fc::kConsumableImageSize);
@@ -150,6 +166,7 @@ ConsumableScreen::ConsumableScreen(int32_t)
   ui_element_set_pointer_target(this, 1);
   // The pad's focus shows from the start, on the first tile.
   focus_on(this, 0);
+  tip_popup_show_once(fc::kConsumableScreenTip);
 }
 
 void ConsumableScreen::layout() {
@@ -226,7 +243,15 @@ void consumable_use_chosen(ConsumableScreen* screen) {
 
 int32_t consumable_screen_on_event(void* target, UiElement* element, int32_t kind, const UiInputEvent*) {
   auto* screen = static_cast<ConsumableScreen*>(target);
-  if (kind != kUiPointerReleaseInside || element == nullptr || screen->closed) return 1;
+  if (element == nullptr || screen->closed) return 1;
+  if (kind == kUiPointerPress && element == screen->backdrop) {
+    // With the tip showing, the player chooses first.
+    const PlayerRecord* r = consumable_record_get();
+    if (screen->tip_shown != 0 && (r == nullptr || r->i32(rec::chosen_consumable) == -1)) return 1;
+    consumable_use_chosen(screen);
+    return 1;
+  }
+  if (kind != kUiPointerReleaseInside) return 1;
   if (element == screen->play_button) {
     consumable_use_chosen(screen);
     return 1;
@@ -311,7 +336,7 @@ ConsumableBuyDialog::ConsumableBuyDialog(int32_t index)
     char text[256];
     std::snprintf(text, sizeof text, fc::kConsumableBuyTextFormat, name, get_message_text(fc::kConsumableBuyPriceMessage),
                   params_six_word(global_params_get(), index), tokens, get_message_text(fc::kEconomyBalanceMessage),
-                  r != nullptr ? r->u32(rec::rush_balance) : 0u, tokens);
+                  r != nullptr ? r->u32(rec::tokens) : 0u, tokens);
     ui_message_dialog_set_text(this, text);
     ui_message_dialog_add_accept_button(this, get_message_text(fc::kConsumableBuyAcceptMessage));
   }

@@ -40,7 +40,11 @@ class ConsumableScreen : public UiContentPage {
 
   UiFramedWidgetA* panel = nullptr;
   UiText* caption = nullptr;
-  UiImageButton* image_button = nullptr;  // only where its event leads somewhere
+  // Only while tip 15 did not show, and where its event leads somewhere.
+  UiImageButton* image_button = nullptr;
+  // Covers the display: a press that lands on it plays on.
+  UiElement* backdrop = nullptr;
+  uint8_t tip_shown = 0;  // tip 15 showed at construction
   ChoiceTile* tiles[6] = {};
   UiText* description_text = nullptr;
   UiFramedWidgetA* description_frame = nullptr;
@@ -57,7 +61,8 @@ class ConsumableScreen : public UiContentPage {
 // Every adaptor of the screen reaches it; answers 1. A press on an enabled
 // tile of a consumable with no units buys one (the shortfall notice when
 // short), of one held toggles the choice; the play control continues play;
-// the picture button raises its front-end event.
+// the picture button raises its front-end event; a press landing on the
+// backdrop continues play, unless tip 15 showed and nothing is chosen yet.
 int32_t consumable_screen_on_event(void* screen, UiElement* element, int32_t kind, const UiInputEvent* event);
 ConsumableScreen* consumable_screen_create(int32_t page_id);
 void consumable_screen_open(int32_t page_id);

@@ -172,7 +172,7 @@ bool continue_offer_accept(ContinueOfferScreen* screen) {
   PlaySessionObject* rules = play_rules();
   PlayerRecord* record = active_player_record_get();
   const int32_t price = continue_offer_price(rules);
-  if (record == nullptr || price < 0 || rush_balance_try_deduct(*record, uint32_t(price)) == 0) {
+  if (record == nullptr || price < 0 || tokens_try_deduct(*record, uint32_t(price)) == 0) {
     shortfall_dialog_open(1, nullptr, -1);
     return false;
   }

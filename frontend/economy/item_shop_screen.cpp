@@ -85,7 +85,7 @@ int32_t price_of(int32_t id) {
 
 bool covers(int32_t price) {
   const PlayerRecord* r = record();
-  return r != nullptr && uint32_t(r->i32(rec::coin_balance)) >= uint32_t(price);
+  return r != nullptr && uint32_t(r->i32(rec::credits)) >= uint32_t(price);
 }
 
 void set_enabled(UiElement* element, bool on) {

@@ -18,13 +18,14 @@
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/item_cells.h"
 #include "ui/widgets/ui_stack.h"
+#include "ui/elements/ui_radial_wipe.h"
+#include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_titled_panel.h"
 
 namespace vantor {
 
 namespace ec = frontend_constants;
 
-uint8_t dialog_overlay_flag = 0;
 void (*allowance_friends_page_open)() = &friend_dialog_page_open;
 
 namespace {
@@ -59,7 +60,7 @@ void set_number(UiText* text, const char* format, int32_t value) {
 int32_t allowance_seconds_left() {
   const PlayerRecord* record = active_player_record_get();
   if (record == nullptr) return 0;
-  const uint64_t refill = record->u64(rec::allowance_refill_time);
+  const uint64_t refill = record->u64(rec::charge_refill_time);
   const uint64_t now = record_services().time_now();
   if (refill == now) return 0;
   return int32_t(uint32_t(refill - now));
@@ -77,15 +78,17 @@ AllowanceDialog::AllowanceDialog(const char*) : UiMessageDialog(0, 1, get_messag
   const EconomyParams params = economy_params_get();
   auto* column = ui_vstack_construct();
   ui_vstack_set_align(column, 2);
-  badge_frame = ui_framed_widget_a_plain_construct(ec::kAllowanceBadgeFrameName);
-  badge = centred_text("");
-  set_number(badge, ec::kAllowanceBadgeFormat, params.refill_badge_count);
-  badge_frame->add_child(badge);
+  picture_frame = ui_framed_widget_a_plain_construct(ec::kAllowancePictureFrameName);
+  picture = new UiImage(ec::kAllowancePictureName);
+  ui_image_set_texture(picture, ec::kAllowancePicture, 0);
+  picture_frame->add_child(picture);
   float size[4] = {};
-  ui_text_measure(size, badge);
-  badge_frame->set_size(size[2] - size[0] + 2.0f * ec::kAllowanceBadgePadding,
-                        size[3] - size[1] + 2.0f * ec::kAllowanceBadgePadding);
-  column->add_child(badge_frame);
+  ui_element_get_bounds(size, picture);
+  const float frame_w = size[2] - size[0] + 2.0f * ec::kAllowancePicturePadding;
+  const float frame_h = size[3] - size[1] + 2.0f * ec::kAllowancePicturePadding;
+  picture_frame->set_size(frame_w, frame_h);
+  ui_element_set_centre(picture, frame_w * 0.5f, frame_h * 0.5f);
+  column->add_child(picture_frame);
   column->add_child(ui_spacer_create(0.0f, ec::kAllowanceGap));
   header_text = centred_text(get_message_text(ec::kAllowanceHeaderMessage));
   column->add_child(header_text);
@@ -101,8 +104,8 @@ AllowanceDialog::AllowanceDialog(const char*) : UiMessageDialog(0, 1, get_messag
   column->add_child(ui_spacer_create(0.0f, ec::kAllowanceGap));
   column->add_child(wait_gauge);
   column->add_child(ui_spacer_create(0.0f, ec::kAllowanceGap));
-  hint_text = centred_text(get_message_text(ec::kAllowanceHintMessage));
-  column->add_child(hint_text);
+  offer_text = centred_text(get_message_text(ec::kAllowanceOfferMessage));
+  column->add_child(offer_text);
   ui_message_dialog_set_extra(this, column);
   char price[64];
   std::snprintf(price, sizeof price, ec::kAllowancePriceFormat, params.refill_rush_price);
@@ -153,11 +156,11 @@ int32_t AllowanceDialog::on_accept() {
 bool allowance_refill_now(AllowanceDialog* dialog) {
   PlayerRecord* record = active_player_record_get();
   const EconomyParams params = economy_params_get();
-  if (record == nullptr || rush_balance_try_deduct(*record, uint32_t(params.refill_rush_price)) == 0) {
+  if (record == nullptr || tokens_try_deduct(*record, uint32_t(params.refill_rush_price)) == 0) {
     shortfall_dialog_open(1, nullptr, -1);
     return false;
   }
-  record->set_i32(rec::play_allowance, params.refill_amount);
+  record->set_i32(rec::charges, params.refill_amount);
   active_record_save();
   ui_modal_pop(dialog);
   return true;
@@ -165,10 +168,7 @@ bool allowance_refill_now(AllowanceDialog* dialog) {
 
 AllowanceDialog* allowance_dialog_current() { return g_allowance; }
 
-AllowanceDialog* allowance_dialog_open(const char* text) {
-  if (g_allowance != nullptr) return g_allowance;
-  return push(allowance_dialog_create(text));
-}
+AllowanceDialog* allowance_dialog_open(const char* text) { return push(allowance_dialog_create(text)); }
 
 AllowanceDialog* allowance_dialog_create(const char* text) { return new AllowanceDialog(text); }
 
@@ -188,7 +188,7 @@ ShortfallDialog::ShortfallDialog(uint8_t kind, const EntryData* entry_data, int3
       has_entry_data(entry_data != nullptr ? 1 : 0),
       entry_data(entry_data != nullptr ? *entry_data : EntryData{}),
       consumable(consumable) {
-  dialog_overlay_flag = 1;
+  radial_wipe_suppressed = 1;
   char body[128];
   if (entry_data != nullptr) {
     picture = ec::kEntryPictures[entry_data->picture % 6];
@@ -205,11 +205,11 @@ ShortfallDialog::ShortfallDialog(uint8_t kind, const EntryData* entry_data, int3
   ui_message_dialog_fill(this, body, get_message_text(ec::kShortfallCloseMessage), nullptr);
 }
 
-ShortfallDialog::~ShortfallDialog() { dialog_overlay_flag = 0; }
+ShortfallDialog::~ShortfallDialog() { radial_wipe_suppressed = 0; }
 
 void ShortfallDialog::update(float dt) {
   UiMessageDialog::update(dt);
-  dialog_overlay_flag = 1;
+  radial_wipe_suppressed = 1;
 }
 
 ShortfallDialog* shortfall_dialog_open(uint8_t kind, const EntryData* entry_data, int32_t consumable) {

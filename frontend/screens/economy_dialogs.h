@@ -34,9 +34,6 @@ struct EntryData {
   uint32_t level_count = 0;
 };
 
-// 1 while a shortfall dialog exists: custom-drawn elements draw nothing.
-extern uint8_t dialog_overlay_flag;
-
 // Seconds from now to the active record's refill time (negative once it has
 // passed); 0 without an active record.
 int32_t allowance_seconds_left();
@@ -64,9 +61,9 @@ class AllowanceDialog : public UiMessageDialog {
   UiElement* refill_button = nullptr;
   UiElement* friends_button = nullptr;
   UiText* header_text = nullptr;
-  UiText* hint_text = nullptr;
-  UiText* badge = nullptr;
-  UiFramedWidgetA* badge_frame = nullptr;
+  UiText* offer_text = nullptr;  // over the refill button
+  UiImage* picture = nullptr;
+  UiFramedWidgetA* picture_frame = nullptr;
 };
 
 // Pays the refill price in rush: the allowance becomes the refill amount, the
@@ -74,8 +71,7 @@ class AllowanceDialog : public UiMessageDialog {
 // over it and nothing changes. True when paid.
 bool allowance_refill_now(AllowanceDialog* dialog);
 
-// Opens the dialog once: while one is open no second is pushed; answers the
-// open one. Null when nothing could be shown.
+// Makes the dialog and pushes it; null when nothing could be shown.
 AllowanceDialog* allowance_dialog_open(const char* text);
 // The dialog made but not pushed: the footer's page, which the footer
 // pushes itself.
@@ -88,7 +84,9 @@ class ShortfallDialog : public UiMessageDialog {
   // null; a consumable index 0 to 5 or -1.
   // The entry data names the entry, shows its picture and its unlock price;
   // without it a consumable shows its picture and price; with neither the
-  // kind picks the balance's title and text.
+  // kind picks the balance's title and text. While one exists the radial
+  // wipes draw nothing: its making and every update set the flag, its end
+  // clears it.
   ShortfallDialog(uint8_t kind, const EntryData* entry_data, int32_t consumable);
   ~ShortfallDialog() override;  // shortfall_dialog_destroy
   void update(float dt) override;  // shortfall_dialog_update

@@ -7,6 +7,8 @@
 
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
+#include "core/text/text_copy.h"
+#include "core/text/keyed_texts.h"
 #include "core/text/text_services.h"
 #include "data/requests/json_requests.h"
 #include "data/records/player_record_profile.h"
@@ -480,11 +482,28 @@ void entry_screen_open(int32_t page_id) {
 
 // --- The rush dialogs ---
 
+namespace {
+// The entry's picture over the dialog's text; its one button is labelled
+// with the rush price.
+void rush_dialog_picture(UiMessageDialog* dialog, int32_t index) {
+  EntryData data;
+  entry_data_get(active_profile_entry(index), &data);
+  ui_message_dialog_set_image(dialog, entry_picture_name(active_entry_state(index), data));
+}
+
+void rush_dialog_option(UiMessageDialog* dialog, int32_t index) {
+  char price[kLabelSize] = {};
+  std::snprintf(price, kLabelSize, fc::kRushPriceFormat, entry_rush_price(active_profile_entry(index)));
+  ui_message_dialog_add_accept_button(dialog, price);
+  ui_message_dialog_finish(dialog);
+}
+}  // namespace
+
 EntryRushDialog::EntryRushDialog(int32_t entry_index)
-    : UiMessageDialog(0, 0, get_message_text(253)), entry_index(entry_index) {
-  char label[kLabelSize] = {};
-  label_number(label, 502, entry_rush_price(active_profile_entry(entry_index)));
-  ui_message_dialog_fill(this, label, get_message_text(23), get_message_text(24));
+    : UiMessageDialog(0, 1, get_message_text(253)), entry_index(entry_index) {
+  rush_dialog_picture(this, entry_index);
+  ui_message_dialog_set_text(this, get_message_text(502));
+  rush_dialog_option(this, entry_index);
 }
 
 int32_t EntryRushDialog::on_accept() { return entry_rush_dialog_confirm(this) ? 1 : 0; }
@@ -503,7 +522,7 @@ RushOutcome rush_entry(int32_t index) {
   EntryData data;
   if (state == 4 && (!entry_data_get(entry, &data) || entry_level_record(data, entry_level_get(entry) + 1) == nullptr))
     return RushOutcome::NotRunning;
-  if (rush_balance_try_deduct(*record, uint32_t(entry_rush_price(entry))) == 0) {
+  if (tokens_try_deduct(*record, uint32_t(entry_rush_price(entry))) == 0) {
     shortfall_dialog_open(1, nullptr, -1);
     return RushOutcome::Short;
   }
@@ -532,17 +551,18 @@ void busy_rush_dialog_open(int32_t entry_index, int32_t busy_index) {
 }
 
 BusyEntryRushDialog::BusyEntryRushDialog(int32_t target_index, int32_t busy_index)
-    : UiMessageDialog(0, 0, get_message_text(495)), target_index(target_index), busy_index(busy_index) {
+    : UiMessageDialog(0, 1, text_lookup_by_key(get_message_text(495))),
+      target_index(target_index),
+      busy_index(busy_index) {
+  rush_dialog_picture(this, target_index);
   char first[kLabelSize] = {};
   char second[kLabelSize] = {};
   char body[2 * kLabelSize] = {};
-  std::snprintf(first, kLabelSize, "%s: %s / %s", get_message_text(501), name_of(target_index), name_of(busy_index));
-  label_text(second, 500, name_of(busy_index));
+  format_two_strings(first, kLabelSize, get_message_text(501), name_of(target_index), name_of(busy_index));
+  format_one_string(second, kLabelSize, get_message_text(500), name_of(busy_index));
   std::snprintf(body, sizeof body, fc::kTwoLines, first, second);
-  char price[kLabelSize] = {};
-  std::snprintf(price, kLabelSize, fc::kRushPriceFormat, entry_rush_price(active_profile_entry(busy_index)));
-  ui_message_dialog_set_extra(this, ui_dialog_text_create(price));
-  ui_message_dialog_fill(this, body, get_message_text(23), get_message_text(24));
+  ui_message_dialog_set_text(this, body);
+  rush_dialog_option(this, busy_index);
 }
 
 int32_t BusyEntryRushDialog::on_accept() { return busy_rush_dialog_confirm(this) ? 1 : 0; }

@@ -101,8 +101,6 @@ void social_allowance_label(const PlayerRecord& record, char* out, size_t size) 
   std::snprintf(out, size, fc::kSocialRefillFormat, s >= 0 ? s / 60 : 0, s >= 0 ? s % 60 : 0);
 }
 
-int record_prompt_day_passed(const PlayerRecord& record) { return day_changed(record); }
-
 SocialHubScreen::SocialHubScreen(int32_t)
     : UiContentPage(nullptr, fc::kSocialHubName, ScreenRecord(1, fc::kSocialHubOpenSound).get()) {
   allowance_button = picture_button(this, this, fc::kSocialAllowancePicture, fc::kSocialAllowanceY);
@@ -124,7 +122,7 @@ SocialHubScreen::SocialHubScreen(int32_t)
   const PlayerRecord* record = menu_active_player_record();
   // Decided now, pushed once the hub stands: the stage's switch drops the
   // dialogs pushed before it ends.
-  if (record != nullptr && record_prompt_day_passed(*record) != 0 && user_signin_level(0) == fc::kSignedInOnline)
+  if (record != nullptr && day_changed(*record) != 0 && user_signin_level(0) == fc::kSignedInOnline)
     daily_prompt_due = 1;
 }
 

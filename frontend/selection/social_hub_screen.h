@@ -51,9 +51,6 @@ int32_t social_hub_on_event(void* hub, UiElement* element, int32_t kind, const U
 // The allowance button's label of the active record: the plays left, or
 // the minutes and seconds to the refill while none are left.
 void social_allowance_label(const PlayerRecord& record, char* out, size_t size);
-// 1 when the record's prompt day lies before today (an earlier year, or an
-// earlier day of this year), in local time.
-int record_prompt_day_passed(const PlayerRecord& record);
 
 class DailyPromptDialog : public UiMessageDialog {
  public:

@@ -101,7 +101,7 @@ void item_owned(int32_t i, uint32_t level) {
   r->set_u32(PlayerRecord::upgrade(i), 3);
   r->set_u32(PlayerRecord::upgrade(i) + 4, level);
   r->set_i32(rec::selected_upgrade_entry, i);
-  r->set_i32(rec::coin_balance, 100000);
+  r->set_i32(rec::credits, 100000);
 }
 
 // The pad's info key to the standing screen, once it stands idle.

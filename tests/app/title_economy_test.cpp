@@ -55,8 +55,8 @@ void record_write(const std::filesystem::path& file, int32_t coins) {
   r.set_u32(e + rec::pe_definition_id, tools::kCoreProfileA);
   r.set_u32(e + rec::pe_level, 1);
   r.set_u32(e + rec::pe_state, 3);
-  r.set_i32(rec::coin_balance, coins);
-  r.set_i32(rec::play_allowance, 5);
+  r.set_i32(rec::credits, coins);
+  r.set_i32(rec::charges, 5);
   profile_checksum_store(r);
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -106,8 +106,8 @@ void drive(int frame) {
       // The saved record may reach the store a few frames after the menu
       // stands: until then the slot holds its reset balance, none.
       const PlayerRecord* r = active_record();
-      if (r == nullptr || r->i32(rec::coin_balance) == 0) return;
-      g.coins_at_menu = r->i32(rec::coin_balance);
+      if (r == nullptr || r->i32(rec::credits) == 0) return;
+      g.coins_at_menu = r->i32(rec::credits);
       if (g.restart) return quit();
       g.pad.press(frame, ki::X_INPUT_GAMEPAD_A);
       g.stage = 1;
@@ -264,7 +264,7 @@ void offer_drive(int frame) {
       if (offer == nullptr || offer->closed || play_phase_block().play_phase.load() != kPhaseHeld) return;
       o.offer = true;
       o.first_time = offer->offer_time;
-      o.rush_before = r != nullptr ? r->u32(rec::rush_balance) : 0;
+      o.rush_before = r != nullptr ? r->u32(rec::tokens) : 0;
       o.price_before = continue_offer_price(play_session_current());
       if (o.accept) {
         test::pad0(ki::X_INPUT_GAMEPAD_A);  // the continue row is the first
@@ -277,7 +277,7 @@ void offer_drive(int frame) {
       if (play_phase_block().play_phase.load() != kPhaseRunning) return;
       o.resumed = true;
       o.refused = play_state().play_continue_refused;
-      o.rush_after = r != nullptr ? r->u32(rec::rush_balance) : 0;
+      o.rush_after = r != nullptr ? r->u32(rec::tokens) : 0;
       o.price_after = continue_offer_price(play_session_current());
       if (o.accept) return offer_quit();
       o.stage = 2;

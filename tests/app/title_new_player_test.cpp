@@ -391,7 +391,7 @@ TEST(TitleNewPlayer, TheContinueOfferStaysWithThePadsUnpluggedUntilAPress) {
   LogCapture log;
   const auto rush = [] {
     const PlayerRecord* r = active_player_record_get();
-    return r != nullptr ? r->u32(rec::rush_balance) : 0u;
+    return r != nullptr ? r->u32(rec::tokens) : 0u;
   };
   const auto offer_open = [] {
     const ContinueOfferScreen* offer = on_stage<ContinueOfferScreen>();

@@ -27,5 +27,27 @@ TEST(TextFormat, OneStringArgumentAtMostAndEveryCut) {
   }
 }
 
+TEST(TextFormat, TwoStringArgumentsInTheirOrder) {
+  struct Case {
+    const char* format;
+    const char* first;
+    const char* second;
+    size_t size;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"%s waits for %s", "Ada", "Bo", 64, "Ada waits for Bo"},
+      {"%s, %s and %s", "a", "b", 64, "a, b and %s"},
+      {"%s%%%s", "%s", "x", 64, "%s%x"},  // an argument is never read as a format
+      {"%s-%s", "abc", "def", 6, "abc-d"},
+      {"%s/%s", nullptr, "b", 8, "/b"},
+  };
+  for (const Case& c : cases) {
+    char out[64];
+    format_two_strings(out, c.size, c.format, c.first, c.second);
+    EXPECT_STREQ(out, c.out) << c.format;
+  }
+}
+
 }  // namespace
 }  // namespace vantor

@@ -77,15 +77,15 @@ TEST_F(ConsumableTest, ATileWithoutUnitsBuysOneInRushOrOpensTheShortfall) {
     ui_modal_clear();
     step();
     consumable_count_set(record(), 1, 0);
-    record().set_u32(rec::rush_balance, c.rush);
-    record().set_i32(rec::coin_balance, 500);
+    record().set_u32(rec::tokens, c.rush);
+    record().set_i32(rec::credits, 500);
     open();
     stats_changed_clear();
     press(screen->tiles[1]);
     EXPECT_EQ(stats_changed(), c.bought);
     EXPECT_EQ(count(1), c.bought ? 1 : 0);
-    EXPECT_EQ(record().u32(rec::rush_balance), c.bought ? c.rush - 10 : c.rush);
-    EXPECT_EQ(record().i32(rec::coin_balance), 500);
+    EXPECT_EQ(record().u32(rec::tokens), c.bought ? c.rush - 10 : c.rush);
+    EXPECT_EQ(record().i32(rec::credits), 500);
     EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
     ShortfallDialog* notice = top<ShortfallDialog>();
     ASSERT_EQ(notice != nullptr, !c.bought);
@@ -115,12 +115,12 @@ TEST_F(ConsumableTest, TilesAreDisabledUntilTheRecordHasHadAConsumable) {
     ui_modal_clear();
     record().set_u8(rec::consumables_shown, shown);
     consumable_count_set(record(), 0, 0);
-    record().set_u32(rec::rush_balance, 100);
+    record().set_u32(rec::tokens, 100);
     open();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(ui_element_is_enabled(screen->tiles[i]), shown) << i;
     press(screen->tiles[0]);
     EXPECT_EQ(count(0), shown);
-    EXPECT_EQ(record().u32(rec::rush_balance), shown ? 95u : 100u);
+    EXPECT_EQ(record().u32(rec::tokens), shown ? 95u : 100u);
     EXPECT_EQ(ui_modal_count(), 0);
   }
 }
@@ -268,7 +268,7 @@ TEST_F(ConsumableTest, OnlineInTeamsThePictureButtonRaisesTheOutcomesEvent) {
 // play goes on with the choice spent. The tiles leave the pad to the page.
 TEST_F(ConsumableTest, ThePadsAAndThePointerPressTheSameElements) {
   consumable_count_set(record(), 1, 0);
-  record().set_u32(rec::rush_balance, 100);
+  record().set_u32(rec::tokens, 100);
   open();
   UiInputEvent confirm{};
   confirm.reserved_word = kUiKeyConfirm;
@@ -278,7 +278,7 @@ TEST_F(ConsumableTest, ThePadsAAndThePointerPressTheSameElements) {
   screen->handle_input(kUiInputList, &right);
   screen->handle_input(kUiInputList, &confirm);
   EXPECT_EQ(count(1), 1);
-  EXPECT_EQ(record().u32(rec::rush_balance), 90u);
+  EXPECT_EQ(record().u32(rec::tokens), 90u);
   EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
   EXPECT_TRUE(screen->tiles[1]->handle_input(kUiPointerReleaseInside, nullptr));
   EXPECT_EQ(record().i32(rec::chosen_consumable), 1);
@@ -309,6 +309,89 @@ TEST_F(ConsumableTest, ThePadsBPlaysOn) {
   EXPECT_EQ(count(3), 1);
 }
 
+// Tips in a word of their own, for user 0.
+class TipsGame : public FakeUiGame {
+ public:
+  int32_t active_user_index() override { return 0; }
+  bool tips_shown_mask(int32_t, uint32_t* out) override {
+    *out = mask;
+    return true;
+  }
+  void tips_shown_mask_set(int32_t, uint32_t value) override { mask = value; }
+  uint32_t mask = 0;
+};
+
+// Tip 15 is offered once a consumable was held; while it shows, a press
+// landing on the backdrop plays on only once something is chosen, and the
+// picture button is not built. Tip 14 is offered at every opening.
+TEST_F(ConsumableTest, TheBackdropPlaysOnUnlessTheTipShowsAndNothingIsChosen) {
+  struct Case {
+    const char* name;
+    uint8_t held_before;
+    uint32_t tips_before;
+    uint8_t tip_shown;
+  };
+  const Case cases[] = {
+      {"nothing held yet: tip 15 not offered", 0, 0, 0},
+      {"held before: tip 15 shows", 1, 0, 1},
+      {"tip 15 seen before", 1, 1u << 15, 0},
+  };
+  TipsGame tips;
+  ui_game_services_set(&tips);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_modal_clear();
+    step();
+    hold();
+    tips.mask = c.tips_before;
+    record().set_u8(rec::consumables_shown, c.held_before);
+    consumable_count_set(record(), 2, 1);
+    open();
+    EXPECT_EQ(screen->tip_shown, c.tip_shown);
+    // Tip 14, and tip 15 when it showed.
+    EXPECT_EQ(ui_modal_count(), 1 + c.tip_shown);
+    ASSERT_NE(screen->backdrop, nullptr);
+    consumable_screen_on_event(screen, screen->backdrop, kUiPointerPress, nullptr);
+    EXPECT_EQ(phase(), c.tip_shown ? kPhaseHeld : kPhaseRunning);
+    if (c.tip_shown) {
+      press(screen->tiles[2]);
+      consumable_screen_on_event(screen, screen->backdrop, kUiPointerPress, nullptr);
+      EXPECT_EQ(phase(), kPhaseRunning);
+      EXPECT_EQ(count(2), 0);
+    }
+  }
+  ui_modal_clear();
+  step();
+  ui_game_services_set(&game_);
+}
+
+// The picture button stays out while tip 15 shows, even online in teams.
+TEST_F(ConsumableTest, ThePictureButtonIsNotBuiltWhileTipFifteenShows) {
+  OnlineServices* services = get_online_services();
+  ASSERT_NE(services, nullptr);
+  GameSession* session = game_session_create(nullptr, 1);
+  services->record.game_session = session;
+  PlayerTable table;
+  table.result_mode = 2;
+  player_tiles_table_set(&table);
+  TipsGame tips;
+  ui_game_services_set(&tips);
+  for (uint32_t before : {0u, 1u << 15}) {
+    SCOPED_TRACE(before);
+    ui_modal_clear();
+    step();
+    tips.mask = before;
+    open();
+    EXPECT_EQ(screen->image_button == nullptr, before == 0);
+  }
+  ui_modal_clear();
+  step();
+  ui_game_services_set(&game_);
+  player_tiles_table_set(nullptr);
+  services->record.game_session = nullptr;
+  game_session_delete(session, 1);
+}
+
 TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {
   struct Case {
     int32_t held;
@@ -326,7 +409,7 @@ TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {
     ui_modal_clear();
     step();
     consumable_count_set(record(), 3, c.held);
-    record().set_u32(rec::rush_balance, c.rush);
+    record().set_u32(rec::tokens, c.rush);
     ConsumableBuyDialog* dialog = consumable_buy_dialog_create(3);
     ASSERT_NE(dialog, nullptr);
     // Unheld, the dialog says what it costs and what the player has.
@@ -341,7 +424,7 @@ TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {
     // Only a purchase raises the record check.
     EXPECT_EQ(stats_changed(), c.rush_after != c.rush);
     step();
-    EXPECT_EQ(record().u32(rec::rush_balance), c.rush_after);
+    EXPECT_EQ(record().u32(rec::tokens), c.rush_after);
     EXPECT_EQ(count(3), c.held_after);
     EXPECT_EQ(top<ShortfallDialog>() != nullptr, !c.closes);
     EXPECT_EQ(ui_modal_count(), c.closes ? 0 : 2);

@@ -57,12 +57,12 @@ TEST_F(ContinueOfferTest, ContinuingPaysRushOrOpensTheShortfallAndKeepsTheOffer)
     session->continue_price = 4;
     script_game_vars.game_mode = 0;
     play_state().records[0].lives() = 0;
-    record().set_u32(rec::rush_balance, c.rush);
-    record().set_i32(rec::coin_balance, 100);
+    record().set_u32(rec::tokens, c.rush);
+    record().set_i32(rec::credits, 100);
     open();
     EXPECT_EQ(continue_offer_accept(screen), c.paid);
-    EXPECT_EQ(record().u32(rec::rush_balance), c.paid ? c.rush - 4 : c.rush);
-    EXPECT_EQ(record().i32(rec::coin_balance), 100);
+    EXPECT_EQ(record().u32(rec::tokens), c.paid ? c.rush - 4 : c.rush);
+    EXPECT_EQ(record().i32(rec::credits), 100);
     EXPECT_EQ(phase(), c.paid ? kPhaseRunning : kPhaseHeld);
     EXPECT_EQ(continue_offer_price(session), c.paid ? 8 : 4);
     EXPECT_EQ(play_state().records[0].lives() > 0, c.paid);
@@ -179,7 +179,7 @@ TEST_F(ContinueOfferTest, ThePadPressesTheFocusedButtonAndBDeclines) {
     hold();
     play_state().play_continue_refused = 0;
     session->continue_price = 4;
-    record().set_u32(rec::rush_balance, c.rush);
+    record().set_u32(rec::tokens, c.rush);
     open();
     EXPECT_NE(ui_element_is_pointer_inside(screen->continue_button), 0);
     EXPECT_EQ(ui_element_is_pointer_inside(screen->decline_button), 0);
@@ -195,7 +195,7 @@ TEST_F(ContinueOfferTest, ThePadPressesTheFocusedButtonAndBDeclines) {
     }
     EXPECT_EQ(phase(), c.phase);
     EXPECT_EQ(play_state().play_continue_refused, c.refused);
-    EXPECT_EQ(record().u32(rec::rush_balance), c.rush_after);
+    EXPECT_EQ(record().u32(rec::tokens), c.rush_after);
   }
   // The pointer's release on a button reaches the same routine.
   ui_modal_clear();

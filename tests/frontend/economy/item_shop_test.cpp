@@ -132,16 +132,16 @@ TEST_F(ItemShopTest, TheBuyRowPaysItsPriceInCoinsOrChangesNothing) {
     g_sounds.clear();
     item_set(2, c.state, c.level);
     record().set_i32(rec::selected_upgrade_entry, 2);
-    record().set_i32(rec::coin_balance, c.coins);
-    record().set_u32(rec::rush_balance, 1000);
+    record().set_i32(rec::credits, c.coins);
+    record().set_u32(rec::tokens, 1000);
     open();
     UiCarouselItem* shown = screen->items[size_t(screen->selected)];
     shown->update(0.0f);  // its animators come with its first update
     EXPECT_EQ(screen->shop_mode, c.mode);
     EXPECT_EQ(ui_element_is_enabled(screen->buy_row), c.mode == 1 || (c.mode == 3 && c.coins >= 50) ? 1 : 0);
     screen->on_item_event(screen->buy_row, 1, nullptr);
-    EXPECT_EQ(record().i32(rec::coin_balance), c.coins_after);
-    EXPECT_EQ(record().u32(rec::rush_balance), 1000u);
+    EXPECT_EQ(record().i32(rec::credits), c.coins_after);
+    EXPECT_EQ(record().u32(rec::tokens), 1000u);
     EXPECT_EQ(item_state(2), c.state_after);
     EXPECT_EQ(item_level(2), c.level_after);
     EXPECT_EQ(screen->shop_mode, c.mode_after);

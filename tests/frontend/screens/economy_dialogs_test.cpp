@@ -14,6 +14,8 @@
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/widgets/framed_widgets.h"
+#include "ui/elements/ui_radial_wipe.h"
+#include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_titled_panel.h"
 #include "../economy_fixture.h"
 
@@ -62,7 +64,7 @@ TEST_F(EconomyDialogTest, TheAllowanceTimeTicksDownAndTheDialogClosesAtTheRefill
     ui_modal_clear();
     step();
     services.now = kFixtureNow;
-    record().set_u64(rec::allowance_refill_time, uint64_t(int64_t(kFixtureNow) + c.refill_in));
+    record().set_u64(rec::charge_refill_time, uint64_t(int64_t(kFixtureNow) + c.refill_in));
     EXPECT_EQ(allowance_seconds_left(), c.left);
     AllowanceDialog* dialog = allowance_dialog_open("");
     ASSERT_NE(dialog, nullptr);
@@ -76,7 +78,7 @@ TEST_F(EconomyDialogTest, TheAllowanceTimeTicksDownAndTheDialogClosesAtTheRefill
   // The time left is read again at every update; the refill time reached closes it.
   ui_modal_clear();
   step();
-  record().set_u64(rec::allowance_refill_time, kFixtureNow + 90);
+  record().set_u64(rec::charge_refill_time, kFixtureNow + 90);
   AllowanceDialog* dialog = allowance_dialog_open("");
   services.now = kFixtureNow + 29;
   step();
@@ -89,6 +91,25 @@ TEST_F(EconomyDialogTest, TheAllowanceTimeTicksDownAndTheDialogClosesAtTheRefill
   EXPECT_EQ(allowance_dialog_current(), nullptr);
 }
 
+// Titled 506: a framed picture over the texts of messages 505 and 104, the
+// refill price and the friends button (494); every opening pushes a dialog.
+TEST_F(EconomyDialogTest, TheAllowanceDialogShowsItsPictureAndTexts) {
+  for (int id : {505, 506, 104, 494}) std::snprintf(message_texts[id].text, sizeof message_texts[id].text, "m%d", id);
+  record().set_u64(rec::charge_refill_time, kFixtureNow + 600);
+  AllowanceDialog* dialog = allowance_dialog_open("");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(title(dialog), "m506");
+  ASSERT_NE(dialog->picture, nullptr);
+  EXPECT_EQ(ui_element_get_parent(dialog->picture), dialog->picture_frame);
+  EXPECT_EQ(text(dialog->header_text), "m505");
+  EXPECT_EQ(text(dialog->offer_text), "m104");
+  EXPECT_NE(ui_titled_panel_get_marker(dialog->panel), nullptr);
+  AllowanceDialog* second = allowance_dialog_open("");
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, dialog);
+  EXPECT_EQ(ui_modal_count(), 2);
+}
+
 TEST_F(EconomyDialogTest, RefillingNowPaysRushOrOpensTheShortfallOverTheDialog) {
   struct Case {
     uint32_t rush;
@@ -98,16 +119,16 @@ TEST_F(EconomyDialogTest, RefillingNowPaysRushOrOpensTheShortfallOverTheDialog) 
     SCOPED_TRACE(c.rush);
     ui_modal_clear();
     step();
-    record().set_u64(rec::allowance_refill_time, kFixtureNow + 600);
-    record().set_u32(rec::rush_balance, c.rush);
-    record().set_i32(rec::coin_balance, 1000);
-    record().set_i32(rec::play_allowance, 0);
+    record().set_u64(rec::charge_refill_time, kFixtureNow + 600);
+    record().set_u32(rec::tokens, c.rush);
+    record().set_i32(rec::credits, 1000);
+    record().set_i32(rec::charges, 0);
     AllowanceDialog* dialog = allowance_dialog_open("");
     ASSERT_NE(dialog, nullptr);
     press(dialog, dialog->refill_button);
-    EXPECT_EQ(record().u32(rec::rush_balance), c.paid ? c.rush - 10 : c.rush);
-    EXPECT_EQ(record().i32(rec::coin_balance), 1000);
-    EXPECT_EQ(record().i32(rec::play_allowance), c.paid ? 5 : 0);
+    EXPECT_EQ(record().u32(rec::tokens), c.paid ? c.rush - 10 : c.rush);
+    EXPECT_EQ(record().i32(rec::credits), 1000);
+    EXPECT_EQ(record().i32(rec::charges), c.paid ? 5 : 0);
     step();
     if (c.paid) {
       EXPECT_EQ(allowance_dialog_current(), nullptr);
@@ -125,7 +146,7 @@ TEST_F(EconomyDialogTest, RefillingNowPaysRushOrOpensTheShortfallOverTheDialog) 
 TEST_F(EconomyDialogTest, TheFriendsButtonOpensTheFriendSelection) {
   friends_list.entries.clear();
   friends_list.enumeration_complete = 1;  // the list as it is: empty
-  record().set_u64(rec::allowance_refill_time, kFixtureNow + 600);
+  record().set_u64(rec::charge_refill_time, kFixtureNow + 600);
   AllowanceDialog* dialog = allowance_dialog_open("");
   press(dialog, dialog->friends_button);
   EXPECT_NE(top<FriendSelectDialog>(), nullptr);
@@ -137,8 +158,23 @@ TEST_F(EconomyDialogTest, TheFriendsButtonOpensTheFriendSelection) {
   press(dialog, dialog->friends_button);  // unset: nothing
   allowance_friends_page_open = saved;
   EXPECT_EQ(ui_modal_count(), open);
-  EXPECT_EQ(record().i32(rec::play_allowance), 0);
+  EXPECT_EQ(record().i32(rec::charges), 0);
   friends_list.enumeration_complete = 0;
+}
+
+// The wipes draw nothing while a shortfall notice exists; the flag is no
+// count: the end of one of two clears it until the other's next update.
+TEST_F(EconomyDialogTest, AShortfallNoticeStopsTheWipesWhileItExists) {
+  radial_wipe_suppressed = 0;
+  auto* first = new ShortfallDialog(1, nullptr, -1);
+  EXPECT_EQ(radial_wipe_suppressed, 1);
+  auto* second = new ShortfallDialog(0, nullptr, -1);
+  delete first;
+  EXPECT_EQ(radial_wipe_suppressed, 0);
+  second->update(0.0f);
+  EXPECT_EQ(radial_wipe_suppressed, 1);
+  delete second;
+  EXPECT_EQ(radial_wipe_suppressed, 0);
 }
 
 TEST_F(EconomyDialogTest, TheShortfallNoticeNamesWhatWasTooExpensive) {

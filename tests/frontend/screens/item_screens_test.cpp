@@ -471,7 +471,7 @@ TEST_F(ItemScreensTest, ATilePressBuysItsConsumableOnceAndTheOwnedTileTakesNoMor
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rush);
     consumable_count_set(player(), 2, 0);
-    player().set_u32(rec::rush_balance, c.rush);
+    player().set_u32(rec::tokens, c.rush);
     auto* screen = play_screen();
     UiElement* tile = screen->consumable_tiles[1];
     ASSERT_NE(tile, nullptr);
@@ -480,12 +480,12 @@ TEST_F(ItemScreensTest, ATilePressBuysItsConsumableOnceAndTheOwnedTileTakesNoMor
     // The pointer's gestures reach the tile itself, as the pointer router hands them.
     UiInputEvent gesture{};
     tile->handle_input(kUiPointerPress, &gesture);  // not a press yet
-    EXPECT_EQ(player().u32(rec::rush_balance), c.rush);
+    EXPECT_EQ(player().u32(rec::tokens), c.rush);
     stats_changed_clear();
     tile->handle_input(kUiPointerReleaseInside, &gesture);
     EXPECT_EQ(stats_changed(), c.bought);
     EXPECT_EQ(consumable_count(player(), 2), c.bought ? 1 : 0);
-    EXPECT_EQ(player().u32(rec::rush_balance), c.bought ? c.rush - 15 : c.rush);
+    EXPECT_EQ(player().u32(rec::tokens), c.bought ? c.rush - 15 : c.rush);
     auto* notice = dynamic_cast<ShortfallDialog*>(ui_modal_top());
     EXPECT_EQ(notice != nullptr, !c.bought);
     if (notice != nullptr) {
@@ -496,9 +496,9 @@ TEST_F(ItemScreensTest, ATilePressBuysItsConsumableOnceAndTheOwnedTileTakesNoMor
     EXPECT_EQ(ui_element_is_enabled(tile), c.bought ? 0 : 1);
     if (c.bought) {
       EXPECT_STREQ(ui_text_get_string(screen->consumable_labels[1]), get_message_text(503));
-      player().set_u32(rec::rush_balance, 100);
+      player().set_u32(rec::tokens, 100);
       tile->handle_input(kUiPointerReleaseInside, &gesture);
-      EXPECT_EQ(player().u32(rec::rush_balance), 100u);
+      EXPECT_EQ(player().u32(rec::tokens), 100u);
       EXPECT_EQ(consumable_count(player(), 2), 1);
     }
     ui_element_release(screen);

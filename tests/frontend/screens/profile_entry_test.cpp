@@ -10,7 +10,10 @@
 #include "data/records/player_record_statistics.h"
 #include "../economy_fixture.h"
 #include "core/text/message_texts.h"
+#include "core/objects/hashes.h"
+#include "core/text/keyed_texts.h"
 #include "core/text/text_services.h"
+#include "ui/widgets/ui_titled_panel.h"
 #include "frontend/constants.h"
 #include "ui/elements/ui_radial_wipe.h"
 #include "ui/text/ui_text.h"
@@ -45,7 +48,7 @@ TEST_F(EntryTest, PlayStartsOnlyForAnOwnedEntryWithAllowanceAboveZero) {
     selected_item = 4;
     selected_entry_index = 2;
     entry_set(2, c.state, 0, 0);
-    record().set_i32(rec::play_allowance, c.allowance);
+    record().set_i32(rec::charges, c.allowance);
     record().set_i32(rec::selected_profile_entry, -1);
     EXPECT_EQ(entry_play_pressed(), c.press);
     const bool played = c.press == EntryPlayPress::Played;
@@ -57,54 +60,82 @@ TEST_F(EntryTest, PlayStartsOnlyForAnOwnedEntryWithAllowanceAboveZero) {
 
 TEST_F(EntryTest, AnUnlockPaysItsPriceOrOpensTheShortfallNotice) {
   entry_set(0, 1, 0, 0);
-  record().set_i32(rec::coin_balance, 99);
+  record().set_i32(rec::credits, 99);
   entry_buy_or_upgrade(nullptr);
   EXPECT_EQ(state_of(0), 1u);
-  EXPECT_EQ(record().i32(rec::coin_balance), 99);
+  EXPECT_EQ(record().i32(rec::credits), 99);
   ASSERT_NE(top<ShortfallDialog>(), nullptr);
   EXPECT_TRUE(top<ShortfallDialog>()->has_entry_data);
   EXPECT_EQ(top<ShortfallDialog>()->entry_data.unlock_price, 100);
   ui_modal_clear();
 
   // Exactly the price pays and leaves 0.
-  record().set_i32(rec::coin_balance, 100);
+  record().set_i32(rec::credits, 100);
   entry_buy_or_upgrade(nullptr);
-  EXPECT_EQ(record().i32(rec::coin_balance), 0);
+  EXPECT_EQ(record().i32(rec::credits), 0);
   EXPECT_EQ(state_of(0), 2u);
   EXPECT_EQ(deadline_of(0), kFixtureNow + 5 * 60);
   EXPECT_EQ(ui_modal_top(), nullptr);
 }
 
-TEST_F(EntryTest, AnUpgradeWhileAnotherRunsOffersTheBusyRushAndTakesNoCoins) {
-  entry_set(0, 3, 0, 0);
-  entry_set(4, 4, 1, kFixtureNow + 60);
-  record().set_i32(rec::coin_balance, 1000);
-  entry_buy_or_upgrade(nullptr);
-  EXPECT_EQ(record().i32(rec::coin_balance), 1000);
-  EXPECT_EQ(state_of(0), 3u);
-  BusyEntryRushDialog* dialog = top<BusyEntryRushDialog>();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->target_index, 0);
-  EXPECT_EQ(dialog->busy_index, 4);
-  // The busy entry's next level's rush price.
-  auto* price = dynamic_cast<UiText*>(dialog->extra);
-  ASSERT_NE(price, nullptr);
-  EXPECT_EQ(ui_text_get_string(price), std::string("50"));
+// The dialog's texts: a message's text set for the test, given back at the end.
+class MessageTextSet {
+ public:
+  MessageTextSet(int32_t id, const char* text) : id_(id) {
+    std::snprintf(message_texts[id].text, sizeof message_texts[id].text, "%s", text);
+  }
+  ~MessageTextSet() { message_texts[id_].text[0] = '\0'; }
 
-  ui_modal_clear();
-  entry_set(4, 3, 1, 0);
-  entry_buy_or_upgrade(nullptr);
-  EXPECT_EQ(record().i32(rec::coin_balance), 800);
-  EXPECT_EQ(state_of(0), 4u);
-  EXPECT_EQ(deadline_of(0), kFixtureNow + 10 * 60);
-}
+ private:
+  int32_t id_;
+};
 
-// The screen names the entry it shows and shows its picture.
+// The tree holds a text element showing that string.
 bool holds_text(UiElement* e, const char* text) {
   if (auto* t = dynamic_cast<UiText*>(e); t && std::string(ui_text_get_string(t)) == text) return true;
   for (UiElement* c : e->children)
     if (holds_text(c, text)) return true;
   return false;
+}
+
+TEST_F(EntryTest, AnUpgradeWhileAnotherRunsOffersTheBusyRushAndTakesNoCoins) {
+  namespace fc = frontend_constants;
+  const MessageTextSet title(495, "BUSY_KEY");
+  const MessageTextSet waits(501, "%s waits for %s");
+  const MessageTextSet finish(500, "finish %s?");
+  const MessageTextSet target_name(fc::kEntryNameMessages[0], "Zero");
+  const MessageTextSet busy_name(fc::kEntryNameMessages[4], "Four");
+  keyed_text_map_slot(keyed_text_map_get()->texts, string_hash31("BUSY_KEY")) = "Busy title";
+  entry_set(0, 3, 0, 0);
+  entry_set(4, 4, 1, kFixtureNow + 60);
+  record().set_i32(rec::credits, 1000);
+  entry_buy_or_upgrade(nullptr);
+  EXPECT_EQ(record().i32(rec::credits), 1000);
+  EXPECT_EQ(state_of(0), 3u);
+  BusyEntryRushDialog* dialog = top<BusyEntryRushDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->target_index, 0);
+  EXPECT_EQ(dialog->busy_index, 4);
+  // Titled by the keyed text of message 495; the first line names the target
+  // then the busy entry, the second the busy entry; the target's picture.
+  EXPECT_TRUE(holds_text(dialog, "Busy title"));
+  ASSERT_NE(dialog->text, nullptr);
+  EXPECT_STREQ(ui_text_get_string(dialog->text), "Zero waits for Four\nfinish Four?");
+  EXPECT_NE(dialog->image, nullptr);
+  // One option, labelled with the busy entry's next level's rush price, and
+  // a close control.
+  ASSERT_NE(dialog->accept_button, nullptr);
+  EXPECT_EQ(dialog->cancel_button, nullptr);
+  EXPECT_TRUE(holds_text(dialog->accept_button, "50"));
+  EXPECT_NE(ui_titled_panel_get_marker(dialog->panel), nullptr);
+
+  ui_modal_clear();
+  entry_set(4, 3, 1, 0);
+  entry_buy_or_upgrade(nullptr);
+  EXPECT_EQ(record().i32(rec::credits), 800);
+  EXPECT_EQ(state_of(0), 4u);
+  EXPECT_EQ(deadline_of(0), kFixtureNow + 10 * 60);
+  keyed_text_map_release();
 }
 
 // The images of the tree, leaving out the running work's wipe.
@@ -159,8 +190,8 @@ TEST_F(EntryTest, ThePadMovesTheFocusOverTheButtonsThatActAndPressesIt) {
     selected_item = 4;
     selected_entry_index = 0;
     entry_set(0, c.state, c.level, 0);
-    record().set_i32(rec::coin_balance, 1000);
-    record().set_i32(rec::play_allowance, 1);
+    record().set_i32(rec::credits, 1000);
+    record().set_i32(rec::charges, 1);
     ActionQueue* queue = action_queue_get();
     action_queue_restart(queue, frontend_constants::kActionProfileEntryList, -1);
     action_queue_append(queue, frontend_constants::kActionProfileEntry, -1);
@@ -181,16 +212,24 @@ TEST_F(EntryTest, ThePadMovesTheFocusOverTheButtonsThatActAndPressesIt) {
 }
 
 TEST_F(EntryTest, TheStatusButtonOfRunningWorkOpensTheRushDialogAndDisablesPlay) {
-  for (uint32_t state : {2u, 4u}) {
+  // Level 1: the unlock's rush is 30, the upgrade to level 2's is 50.
+  for (auto [state, price] : {std::pair{2u, "30"}, {4u, "50"}}) {
     ui_modal_clear();
-    entry_set(0, state, 0, kFixtureNow + 60);
+    entry_set(0, state, 1, kFixtureNow + 60);
     ProfileEntryScreen* screen = entry_screen_create(0);
     EXPECT_FALSE(ui_element_is_enabled(screen->play_button));
     ui_element_set_enabled(screen->play_button, 1);
     entry_buy_or_upgrade(screen);
     EXPECT_FALSE(ui_element_is_enabled(screen->play_button)) << state;
-    ASSERT_NE(top<EntryRushDialog>(), nullptr) << state;
-    EXPECT_EQ(top<EntryRushDialog>()->entry_index, 0);
+    EntryRushDialog* rush = top<EntryRushDialog>();
+    ASSERT_NE(rush, nullptr) << state;
+    EXPECT_EQ(rush->entry_index, 0);
+    // The entry's picture, and one option labelled with its rush price.
+    EXPECT_NE(rush->image, nullptr);
+    EXPECT_EQ(rush->cancel_button, nullptr);
+    EXPECT_NE(ui_titled_panel_get_marker(rush->panel), nullptr);
+    ASSERT_NE(rush->accept_button, nullptr);
+    EXPECT_TRUE(holds_text(rush->accept_button, price)) << state;
     screen->destroy(1);
   }
 }
@@ -222,13 +261,13 @@ TEST_F(EntryTest, ARushChargesOnlyForWorkStillRunning) {
     auto* dialog = new EntryRushDialog(1);
     ASSERT_EQ(ui_modal_push(dialog, 0), 1);
     store_be32(entry(1) + rec::pe_state, c.state_at_confirm);
-    record().set_u32(rec::rush_balance, c.balance);
+    record().set_u32(rec::tokens, c.balance);
     stats_changed_clear();
     entry_rush_dialog_confirm(dialog);
     EXPECT_EQ(stats_changed(), c.balance_after != c.balance);
     EXPECT_EQ(state_of(1), c.state_after);
     EXPECT_EQ(level_of(1), c.level_after);
-    EXPECT_EQ(record().u32(rec::rush_balance), c.balance_after);
+    EXPECT_EQ(record().u32(rec::tokens), c.balance_after);
     EXPECT_EQ(top<ShortfallDialog>() != nullptr, c.shortfall);
     // Short: the notice opens above the dialog, which stays.
     EXPECT_EQ(ui_modal_count(), c.shortfall ? 2 : (c.closed ? 0 : 1));
@@ -238,9 +277,9 @@ TEST_F(EntryTest, ARushChargesOnlyForWorkStillRunning) {
   entry_set(1, 4, 2, kFixtureNow + 60);
   auto* last = new EntryRushDialog(1);
   ASSERT_EQ(ui_modal_push(last, 0), 1);
-  record().set_u32(rec::rush_balance, 100);
+  record().set_u32(rec::tokens, 100);
   EXPECT_FALSE(entry_rush_dialog_confirm(last));
-  EXPECT_EQ(record().u32(rec::rush_balance), 100u);
+  EXPECT_EQ(record().u32(rec::tokens), 100u);
   EXPECT_EQ(level_of(1), 2u);
   EXPECT_EQ(ui_modal_count(), 0);
 }

@@ -119,7 +119,7 @@ TEST_F(ResultTest, ThePageShowsThePlaysTimeInItsReadout) {
 TEST_F(ResultTest, ReplayWithoutAllowanceOpensTheDialogOnceAndRequestsNothing) {
   results.final_score = 250;
   last_play_results = std::make_unique<PlayResults>(results);
-  record().set_i32(rec::play_allowance, 0);
+  record().set_i32(rec::charges, 0);
   selected_item = 6;
   PlayResultScreen* screen = result_screen_create(26);
   EXPECT_EQ(screen->target_score, 250u);
@@ -127,7 +127,7 @@ TEST_F(ResultTest, ReplayWithoutAllowanceOpensTheDialogOnceAndRequestsNothing) {
   flow_globals_reset();
 
   // The allowance is refilled meanwhile: the first press still only opens the dialog.
-  record().set_i32(rec::play_allowance, 2);
+  record().set_i32(rec::charges, 2);
   EXPECT_EQ(result_screen_on_event(screen, screen->replay_button, kUiPointerReleaseInside, nullptr), 1);
   EXPECT_NE(top<AllowanceDialog>(), nullptr);
   EXPECT_EQ(ui_modal_count(), 1);
@@ -172,7 +172,7 @@ TEST_F(ResultLayoutTest, TheMarksFlagByteAndResultPickTheRowsMessageAndButtons) 
       {"flag byte set", true, {0, 0, 0}, 1, 0, "m414", {"m89", "m124"}, false},
       {"all marks", true, {1, 1, 1}, 0, 3, "m479", {"m103", "m109"}, true},
   };
-  record().set_i32(rec::play_allowance, 3);
+  record().set_i32(rec::charges, 3);
   for (const Case& c : cases) {
     results.tier_top = c.marks[0];
     results.tier_middle = c.marks[1];
@@ -209,7 +209,7 @@ class ResultFontTest : public ResultLayoutTest {
 };
 
 TEST_F(ResultFontTest, ThePanelsAndButtonsStandBetweenTheBarsAndTheRowsApart) {
-  record().set_i32(rec::play_allowance, 5);
+  record().set_i32(rec::charges, 5);
   for (uint8_t flag : {0, 1}) {
     results.extra_flag = flag;
     results.final_score = 915;

@@ -202,8 +202,8 @@ TEST_F(SocialHubTest, TheAllowanceLabelShowsThePlaysLeftOrTheTimeToTheRefill) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    record().set_u32(rec::play_allowance, uint32_t(c.plays));
-    record().set_u64(rec::allowance_refill_time, uint64_t(int64_t(services.now) + c.refill_from_now));
+    record().set_u32(rec::charges, uint32_t(c.plays));
+    record().set_u64(rec::charge_refill_time, uint64_t(int64_t(services.now) + c.refill_from_now));
     char label[32];
     social_allowance_label(record(), label, sizeof label);
     EXPECT_STREQ(label, c.label);
@@ -212,7 +212,7 @@ TEST_F(SocialHubTest, TheAllowanceLabelShowsThePlaysLeftOrTheTimeToTheRefill) {
 
 TEST_F(SocialHubTest, TheButtonsShowOnlyInTheDetailsModeAndWithoutAUserNothingIsShownOrWritten) {
   record().set_u64(rec::day_stamp, 0);
-  record().set_u32(rec::play_allowance, 4);
+  record().set_u32(rec::charges, 4);
   sign_in(kOnline);
   play_phase_block().active_user_slot = -1;
   SocialHubScreen* h = hub();
