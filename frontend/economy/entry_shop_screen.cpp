@@ -84,7 +84,7 @@ int32_t selected_index() {
 
 int32_t balance() {
   const PlayerRecord* r = record();
-  return r != nullptr ? r->i32(rec::coin_balance) : 0;
+  return r != nullptr ? r->i32(rec::credits) : 0;
 }
 
 bool in_session() { return online_session_get(get_online_services()) != nullptr; }

@@ -147,7 +147,7 @@ void drive(int frame) {
       // Paid in memory only: the file waits for the shop to leave. A row
       // that takes the press pays once the list lets it go.
       const PlayerRecord* r = active_record();
-      g.paid_in_memory = r != nullptr && r->i32(rec::coin_balance) != g.coins_at_menu;
+      g.paid_in_memory = r != nullptr && r->i32(rec::credits) != g.coins_at_menu;
       if (g.row_enabled && !g.paid_in_memory) return;
       g.saved_in_shop = test::file_bytes(g.file) != g.before;
       g.pad.press(frame, ki::X_INPUT_GAMEPAD_B);

@@ -63,7 +63,26 @@ class ConsumableTest : public HeldPlayTest {
   std::string label(int i) { return ui_text_get_string(screen->tiles[i]->label); }
   void press(UiElement* element) { consumable_screen_on_event(screen, element, kUiPointerReleaseInside, nullptr); }
 
+  // An online session whose results are played in teams.
+  bool join_team_session() {
+    OnlineServices* online = get_online_services();
+    if (online == nullptr) return false;
+    session = game_session_create(nullptr, 1);
+    online->record.game_session = session;
+    tiles.result_mode = 2;
+    player_tiles_table_set(&tiles);
+    return true;
+  }
+  void leave_team_session() {
+    player_tiles_table_set(nullptr);
+    get_online_services()->record.game_session = nullptr;
+    game_session_delete(session, 1);
+    session = nullptr;
+  }
+
   ConsumableScreen* screen = nullptr;
+  GameSession* session = nullptr;
+  PlayerTable tiles;
 };
 
 TEST_F(ConsumableTest, ATileWithoutUnitsBuysOneInRushOrOpensTheShortfall) {
@@ -229,13 +248,7 @@ TEST_F(ConsumableTest, OnlineInTeamsThePictureButtonRaisesTheOutcomesEvent) {
   }();
   action_table_install(rows.data(), rows.size());
   action_queue_clear(action_queue_get());
-  OnlineServices* services = get_online_services();
-  ASSERT_NE(services, nullptr);
-  GameSession* session = game_session_create(nullptr, 1);
-  services->record.game_session = session;
-  PlayerTable table;
-  table.result_mode = 2;
-  player_tiles_table_set(&table);
+  ASSERT_TRUE(join_team_session());
   open();
   ASSERT_NE(screen->image_button, nullptr);
   EXPECT_EQ(ui_element_get_parent(screen->image_button), screen);
@@ -256,9 +269,7 @@ TEST_F(ConsumableTest, OnlineInTeamsThePictureButtonRaisesTheOutcomesEvent) {
   screen->handle_input(kUiInputList, &left);
   EXPECT_NE(ui_element_is_pointer_inside(screen->play_button), 0);
 
-  player_tiles_table_set(nullptr);
-  services->record.game_session = nullptr;
-  game_session_delete(session, 1);
+  leave_team_session();
   action_queue_clear(action_queue_get());
   action_table_install(nullptr, 0);
 }
@@ -367,13 +378,7 @@ TEST_F(ConsumableTest, TheBackdropPlaysOnUnlessTheTipShowsAndNothingIsChosen) {
 
 // The picture button stays out while tip 15 shows, even online in teams.
 TEST_F(ConsumableTest, ThePictureButtonIsNotBuiltWhileTipFifteenShows) {
-  OnlineServices* services = get_online_services();
-  ASSERT_NE(services, nullptr);
-  GameSession* session = game_session_create(nullptr, 1);
-  services->record.game_session = session;
-  PlayerTable table;
-  table.result_mode = 2;
-  player_tiles_table_set(&table);
+  ASSERT_TRUE(join_team_session());
   TipsGame tips;
   ui_game_services_set(&tips);
   for (uint32_t before : {0u, 1u << 15}) {
@@ -387,9 +392,7 @@ TEST_F(ConsumableTest, ThePictureButtonIsNotBuiltWhileTipFifteenShows) {
   ui_modal_clear();
   step();
   ui_game_services_set(&game_);
-  player_tiles_table_set(nullptr);
-  services->record.game_session = nullptr;
-  game_session_delete(session, 1);
+  leave_team_session();
 }
 
 TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {

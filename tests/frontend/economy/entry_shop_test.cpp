@@ -118,9 +118,9 @@ TEST_F(EntryShopTest, WithNothingListedThePagesAndRowsDoNothing) {
   EXPECT_EQ(screen->select_next(), 0);
   EXPECT_EQ(screen->select_previous(), 0);
   EXPECT_EQ(screen->carousel_position, 0);
-  record().set_i32(rec::coin_balance, 1000);
+  record().set_i32(rec::credits, 1000);
   EXPECT_TRUE(screen->on_item_event(screen->action_row, 1, nullptr));
-  EXPECT_EQ(record().i32(rec::coin_balance), 1000);
+  EXPECT_EQ(record().i32(rec::credits), 1000);
   EXPECT_EQ(ui_modal_top(), nullptr);
 }
 
@@ -156,16 +156,16 @@ TEST_F(EntryShopTest, TheActionRowPaysInCoinsWhenTheBalanceCoversThePrice) {
     ui_modal_clear();
     for (int i = 0; i < kProfileEntries; ++i) entry_set(i, 0, 0, 0);
     entry_set(1, c.state, c.level, 0);
-    record().set_i32(rec::coin_balance, c.coins);
-    record().set_u32(rec::rush_balance, 1000);
+    record().set_i32(rec::credits, c.coins);
+    record().set_u32(rec::tokens, 1000);
     open();
     show_entry_1();
     EXPECT_EQ(screen->action_mode, c.mode);
     EXPECT_EQ(ui_element_is_enabled(screen->action_row), c.enabled ? 1 : 0);
     EXPECT_EQ(std::string(ui_text_get_string(screen->action_row->label())), c.label);
     EXPECT_TRUE(screen->on_item_event(screen->action_row, 1, nullptr));
-    EXPECT_EQ(record().i32(rec::coin_balance), c.coins_after);
-    EXPECT_EQ(record().u32(rec::rush_balance), 1000u);
+    EXPECT_EQ(record().i32(rec::credits), c.coins_after);
+    EXPECT_EQ(record().u32(rec::tokens), 1000u);
     EXPECT_EQ(state_of(1), c.state_after);
     EXPECT_EQ(level_of(1), c.level_after);
     EXPECT_EQ(screen->record_dirty, c.coins_after != c.coins ? 1 : 0);
@@ -179,7 +179,7 @@ TEST_F(EntryShopTest, APurchaseIsSavedWhenTheShopLeavesTheStage) {
   for (bool buy : {false, true}) {
     SCOPED_TRACE(buy);
     entry_set(1, 3, 1, 0);
-    record().set_i32(rec::coin_balance, 300);
+    record().set_i32(rec::credits, 300);
     open();
     show_entry_1();
     if (buy) screen->on_item_event(screen->action_row, 1, nullptr);
