@@ -72,7 +72,8 @@ class ItemRankingScreen : public UiContentPage, public UiScrollListSource {
   // item_ranking_screen_start: the content centred, the ranking list in
   // its panel, the buttons placed.
   void layout() override;
-  // The derived screens' own buttons.
+  // The derived screens' own buttons. Empty here: the base has none, and
+  // its constructor's layout runs before a derived screen exists.
   virtual void place_buttons() {}
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
   void page_restore_extra(int32_t extra) override;

@@ -15,13 +15,14 @@ namespace vantor {
 class NetStreamConnection;
 
 // Told on link up (a), on a failed connect (b) and on the close of a link
-// that was up (c); each call gets a new reference to the connection.
+// that was up (c); each call gets a new reference to the connection. The
+// network context gives each its base handling.
 class NetLinkObserver {
  public:
   virtual ~NetLinkObserver() = default;
-  virtual void context_event_a(NetRef<NetStreamConnection> connection) {}
-  virtual void context_event_b(NetRef<NetStreamConnection> connection) {}
-  virtual void context_event_c(NetRef<NetStreamConnection> connection) {}
+  virtual void context_event_a(NetRef<NetStreamConnection> connection) = 0;
+  virtual void context_event_b(NetRef<NetStreamConnection> connection) = 0;
+  virtual void context_event_c(NetRef<NetStreamConnection> connection) = 0;
 };
 
 enum NetStreamState : uint32_t {
