@@ -244,7 +244,8 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
   centre_on(main_stack, fc::kScreenCentreX, fc::kItemScreenCentreY);
   // The page takes the pads' list input: no list of its own stands in front.
   ui_element_set_pointer_target(this, 1);
-  ItemRankingScreen::layout();
+  // The derived screen places its buttons once it has made them.
+  layout_panels();
 }
 
 UiButtonA* item_ranking_screen_add_button(ItemRankingScreen* screen, UiButtonA* button, UiHandlerRoutine routine,
@@ -299,9 +300,13 @@ void item_ranking_screen_stack_buttons(const std::vector<UiButtonA*>& buttons, f
   }
 }
 
-void ItemRankingScreen::layout() {
+void ItemRankingScreen::layout_panels() {
   UiContentPage::layout();
   ui_element_set_position(ranking_list, 0.0f, list_panel->frame->top_offset(), 0.0f);
+}
+
+void ItemRankingScreen::layout() {
+  layout_panels();
   place_buttons();
 }
 

@@ -72,9 +72,10 @@ class ItemRankingScreen : public UiContentPage, public UiScrollListSource {
   // item_ranking_screen_start: the content centred, the ranking list in
   // its panel, the buttons placed.
   void layout() override;
-  // The derived screens' own buttons. Empty here: the base has none, and
-  // its constructor's layout runs before a derived screen exists.
-  virtual void place_buttons() {}
+  // The content and the ranking list without the buttons.
+  void layout_panels();
+  // The derived screens' own buttons.
+  virtual void place_buttons() = 0;
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
   void page_restore_extra(int32_t extra) override;
   virtual uint32_t item() { return play_item; }  // item_ranking_screen_item
