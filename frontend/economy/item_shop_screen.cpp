@@ -17,6 +17,7 @@
 #include "data/records/player_record.h"
 #include "data/records/player_record_constants.h"
 #include "data/records/player_record_profile.h"
+#include "data/records/player_record_statistics.h"
 #include "data/records/player_record_wallet.h"
 #include "data/requests/json_requests.h"
 #include "data/requests/request_values.h"
@@ -326,6 +327,7 @@ bool ItemShopScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
     const int32_t price = price_of(id);
     if (counter_try_deduct(*r, price)) {
       store_be32(entry, 3);
+      stats_changed_raise();
       json_request_build_7(record_const::kPurchaseText, price, 0, 1, record_const::kPurchaseItemText,
                            enum_name_b(uint32_t(id)));
       paid = true;
@@ -339,6 +341,7 @@ bool ItemShopScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
       }
       sound_trigger(fc::kItemShopLevelUpSound);
       item_entry_level_up(entry);
+      stats_changed_raise();
       const char* name = enum_name_b(uint32_t(id));
       json_request_build_15(name, int32_t(level_of(entry)));
       json_request_build_7(fc::kItemShopUpgradeText, price, 0, 1, fc::kItemShopUpgradeText, name);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/records/player_record_statistics.h"
 #include "frontend/economy/item_shop_screen.h"
 #include "frontend/model/carousel.h"
 #include "ui/records/detail_rows.h"
@@ -139,8 +140,10 @@ TEST_F(ItemShopTest, TheBuyRowPaysItsPriceInCoinsOrChangesNothing) {
     shown->update(0.0f);  // its animators come with its first update
     EXPECT_EQ(screen->shop_mode, c.mode);
     EXPECT_EQ(ui_element_is_enabled(screen->buy_row), c.mode == 1 || (c.mode == 3 && c.coins >= 50) ? 1 : 0);
+    stats_changed_clear();
     screen->on_item_event(screen->buy_row, 1, nullptr);
     EXPECT_EQ(record().i32(rec::credits), c.coins_after);
+    EXPECT_EQ(stats_changed(), c.coins_after != c.coins) << "a purchase has the awards checked";
     EXPECT_EQ(record().u32(rec::tokens), 1000u);
     EXPECT_EQ(item_state(2), c.state_after);
     EXPECT_EQ(item_level(2), c.level_after);
