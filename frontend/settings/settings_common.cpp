@@ -86,21 +86,21 @@ void settings_place_beside(UiMenuColumn* list, UiSlider* slider, UiListTextEntry
     ui_element_set_position(s->panel, x - fc::kSliderPanelMargin, y - fc::kSliderPanelMargin, 0.0f);
 }
 
-int32_t settings_slider_key(UiMenuColumn* list, uint32_t key, UiListTextEntry* first_row, UiSlider* first,
-                            UiListTextEntry* second_row, UiSlider* second) {
+bool settings_slider_key(UiMenuColumn* list, uint32_t key, UiListTextEntry* first_row, UiSlider* first,
+                         UiListTextEntry* second_row, UiSlider* second) {
   float step;
   if ((key & kUiKeyLeft) != 0)
     step = fc::kVolumeStepLeft;
   else if ((key & kUiKeyRight) != 0)
     step = fc::kVolumeStepRight;
   else
-    return -1;
-  if (list == nullptr || list->selected < 0 || list->selected >= list->count) return 0;
+    return false;
+  if (list == nullptr || list->selected < 0 || list->selected >= list->count) return false;
   UiListEntry* row = list->entries[list->selected];
   UiSlider* slider = row == first_row ? first : row == second_row ? second : nullptr;
-  if (slider == nullptr) return 0;
+  if (slider == nullptr) return false;
   ui_slider_set_speed(slider, step);
-  return 1;
+  return true;
 }
 
 bool settings_slider_input(UiScreen* screen, int32_t kind, const UiInputEvent* event, UiMenuColumn* list,
@@ -108,9 +108,7 @@ bool settings_slider_input(UiScreen* screen, int32_t kind, const UiInputEvent* e
   if ((ui_element_notify_handler(screen, kind, event) & 0xFF) != 0) return true;
   if (action_queue_flag(action_queue_get())) return false;
   if (kind != kUiInputList) return true;
-  const int32_t taken = settings_slider_key(list, event->reserved_word, first_row, first, second_row, second);
-  if (taken < 0) return screen->UiScreen::handle_input(kind, event);
-  return taken != 0;
+  return settings_slider_key(list, event->reserved_word, first_row, first, second_row, second);
 }
 
 }  // namespace vantor

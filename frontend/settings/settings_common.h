@@ -20,14 +20,15 @@ UiSlider* settings_slider_beside(UiMenuColumn* list, float value);
 // The slider right of the list, level with the row.
 void settings_place_beside(UiMenuColumn* list, UiSlider* slider, UiListTextEntry* row);
 
-// Left or right on one of the two rows sets its slider moving: 1 when
-// taken, 0 on another row, -1 for any other key.
-int32_t settings_slider_key(UiMenuColumn* list, uint32_t key, UiListTextEntry* first_row, UiSlider* first,
-                            UiListTextEntry* second_row, UiSlider* second);
+// Left or right on one of the two rows sets its slider moving: true when
+// taken; false on another row or for any other key.
+bool settings_slider_key(UiMenuColumn* list, uint32_t key, UiListTextEntry* first_row, UiSlider* first,
+                         UiListTextEntry* second_row, UiSlider* second);
 
 // The input of a screen with two slider rows: its handler first, nothing
 // while the action queue's flag is set, left and right on a slider row move
-// that slider, any other list key goes to the screen base.
+// that slider; any other list key is not taken (the list has had it first,
+// B included).
 bool settings_slider_input(UiScreen* screen, int32_t kind, const UiInputEvent* event, UiMenuColumn* list,
                            UiListTextEntry* first_row, UiSlider* first, UiListTextEntry* second_row, UiSlider* second);
 

@@ -109,6 +109,8 @@ TEST_F(VolumeScreenTest, LeftAndRightDriveOnlyTheFocusedSliderLeftWinning) {
       {0, kUiKeyLeft | kUiKeyRight, true, -6.0f, 0.0f},
       {1, kUiKeyLeft, true, 0.0f, -6.0f},
       {2, kUiKeyLeft, false, 0.0f, 0.0f},
+      // B is the list's: the screen leaves it untaken.
+      {0, kUiKeyBack, false, 0.0f, 0.0f},
   };
   open();
   for (const Case& c : cases) {
