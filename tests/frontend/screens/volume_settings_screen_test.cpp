@@ -1,8 +1,8 @@
-// The volume screen over the active user's record: the sliders open at the
+// The volume screen over the local player's record: the sliders open at the
 // stored values, a move is set at once (the effects slider's sample plays
-// as its movement adds up), left and right drive the focused slider, back
-// restores the stored volumes and confirm stores and saves both; without a
-// controlling user nothing is written.
+// as its movement adds up), left and right drive the focused slider and no
+// other key is taken, back restores the stored volumes and confirm stores
+// and saves both, whoever controls the front end.
 #include <gtest/gtest.h>
 
 #include <vector>
