@@ -426,8 +426,8 @@ void sim_settings_init() {
 
 void data_store_init() { (void)data_store(); }
 
-// The named shapes' cache exists before the first request; its loaded sets
-// go at exit after the meshes and scene objects released before it.
+// The named shapes' cache is there before its first request; its loaded
+// sets are unloaded after the meshes and scene objects that follow it here.
 void shape_resource_cache_init() { (void)shape_resource_cache(); }
 
 // Analysers the last sound layer still holds go at exit.
