@@ -137,6 +137,7 @@
 #include "render/passes/falloff_slots.h"
 #include "render/passes/mesh_node_pass.h"
 #include "render/passes/render_workers.h"
+#include "render/resources/shape_cache.h"
 #include "render/device/shader_constants.h"
 #include "render/device/shader_object.h"
 #include "render/immediate/developer_view.h"
@@ -155,7 +156,6 @@
 #include "ui/dialogs/notice_queue.h"
 #include "ui/elements/ui_radial_wipe.h"
 #include "ui/notices/hint_notice.h"
-#include "ui/records/record_table.h"
 #include "sound/frontend/sound_spectrum.h"
 #include "ui/hud/hud_globals.h"
 #include "ui/toolkit/ui_palette.h"
@@ -426,6 +426,10 @@ void sim_settings_init() {
 
 void data_store_init() { (void)data_store(); }
 
+// The named shapes' cache is there before its first request; its loaded
+// sets are unloaded after the meshes and scene objects that follow it here.
+void shape_resource_cache_init() { (void)shape_resource_cache(); }
+
 // Analysers the last sound layer still holds go at exit.
 void sound_analysers_init() { exit_thunk_register(&spectrum_analysers_exit, "sound_analysers"); }
 
@@ -489,8 +493,6 @@ void ui_notice_queue_start() {
   exit_thunk_register(&ui_notice_queue_exit, "ui_notice_queue");
 }
 void ui_overlay_listener_exit() { title_online_listeners_release(); }
-// The record table is made with its first values; its thunk releases it.
-void ui_record_table_start() { (void)get_static_table_columns(); }
 void ui_overlay_listener_init() { exit_thunk_register(&ui_overlay_listener_exit, "ui_overlay_listener"); }
 
 // The scrolling document's lines and the block-select menu's entries and
@@ -565,7 +567,6 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"immediate builder and its caches", &immediate_builder_init},
     {"grid font", &grid_font_global_init},
     {"shader reload state", &shader_reload_state_init},
-    {"friends list", &friends_list_init},
     {"record catalogue", &record_catalogue_init},
     {"friend ranking table", &friend_ranking_init},
     {"ranked score tables", &score_tables_init},
@@ -574,6 +575,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"front-end picture cache", &user_picture_cache_init},
     {"replicated-call list", &replicated_call_list_init},
     {"match awards record", &match_awards_init},
+    {"friends list", &friends_list_init},
     {"sign-in slots", &signin_slots_init},
     {"user records", &user_records_init},
     {"controller slots", &pad_slots_init},
@@ -589,6 +591,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"UI named colours and defaults", &ui_colours_init},
     {"HUD team and participant colours", &hud_globals_init},
     {"UI layout presets", &ui_layout_presets_init},
+    {"shape resource cache", &shape_resource_cache_init},
     {"simulated meshes", &sim_meshes_init},
     {"instanced meshes and instance sets", &instancing_init},
     {"bucket grid, simulated effects' switches and tuning", &sim_settings_init},
@@ -605,10 +608,10 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"hub screen grid and declutter bytes", &screen_grid_globals_init},
     {"wave box pulse timers", &wave_box_pulse_init},
     {"texture code table", &texture_code_table_init},
+    {"grid waves, slot table and their lists", &falloff_records_init},
+    {"render-pass parameters", &mesh_pass_params_start},
     {"render-pass control", &render_pass_control_init},
     {"render-pass threads", &render_pass_threads_init},
-    {"render-pass parameters", &mesh_pass_params_start},
-    {"grid waves, slot table and their lists", &falloff_records_init},
     {"item grid and its block pool", &item_grid_globals_init},
     {"front-end state record", &front_state_record_init},
     {"front-end action table", &front_action_table_init},
@@ -627,7 +630,6 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"online game kind, lobby counters and player table", &online_path_globals_init},
     {"UI notice queue", &ui_notice_queue_start},
     {"UI persistent overlay's online listener", &ui_overlay_listener_init},
-    {"UI record table", &ui_record_table_start},
     {"entity worker thread", &entity_worker_thread_init},
     {"entity grid cells", &entity_grid_cells_init},
     {"frame timer", &frame_timer_init},

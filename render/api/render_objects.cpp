@@ -65,9 +65,9 @@ std::vector<RenderObject*>& render_object_pending_removals() { return g_pending.
 std::map<uint32_t, RenderBatch>& render_batch_table() { return g_batches.get(); }
 
 void render_object_lists_init() {
+  (void)render_batch_table();
   (void)render_object_live_list();
   (void)render_object_pending_removals();
-  (void)render_batch_table();
   exit_thunk_register(&render_object_lists_exit, "render_objects_release");
 }
 

@@ -94,17 +94,17 @@ std::vector<std::string> start_up_thunks() {
                                        "pending_result_lines", "script_file_cache", "request_empty_text", "request_hash_map", "request_session_text", "play_state",
                                        "sound_analysers", "data_store",
                                        "frame_timer", "entity_grid_cells", "entity_worker_thread"};
-  for (const char* ui : {"ui_record_table", "ui_overlay_listener", "ui_notice_queue", "front_online_listener"}) start_up.push_back(ui);
+  for (const char* ui : {"ui_overlay_listener", "ui_notice_queue", "front_online_listener"}) start_up.push_back(ui);
   for (int k = 20; k >= 0; --k) start_up.push_back("batch_name " + std::to_string(k));
   for (const char* global : {"effect_time_and_palette", "shatter_worker", "shatter_pool", "particle_system",
                              "effect_request_vector", "front_preview_mesh", "block_menu", "document_lines", "front_action_table", "front_state_record", "mesh_item_grid",
-                             "falloff_records", "mesh_pass_params", "render_pass_threads", "render_pass_control", "texture_code_table",
+                             "render_pass_threads", "render_pass_control", "mesh_pass_params", "falloff_records", "texture_code_table",
                              "wave_box_pulses", "screen_grid_globals", "hub_node_pool", "global_record_pool",
                              "ribbon_texture_cache", "ribbon_path_table", "effect_objects_release", "effect_objects", "effect_template_table",
-                             "render_objects_release", "render_batch_table", "render_object_pending_removals",
-                             "render_object_live_list", "sim_settings", "instanced_meshes", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh",
+                             "render_objects_release", "render_object_pending_removals", "render_object_live_list",
+                             "render_batch_table", "sim_settings", "instanced_meshes", "sim_mesh_list", "sim_mesh_third", "sim_mesh_scene", "sim_job_mesh", "shape_resource_cache",
                              "ui_stage_list", "model_view_lists", "radial_wipe_last_draw", "element_registry", "content_entry_vector", "storage_request_queue",
-                             "session_request_queue", "controller_slots", "match_awards", "replicated_call_list", "user_picture_cache", "picture_cache", "picture_retry_list", "record_catalogue", "friends_list",
+                             "session_request_queue", "controller_slots", "friends_list", "match_awards", "replicated_call_list", "user_picture_cache", "picture_cache", "picture_retry_list", "record_catalogue",
                              "shader_reload_state", "grid_font", "immediate_builder", "matrix_record_pool", "strip_point_pool", "draw_command_pools", "render_state_default_second",
                              "render_state_default_first", "fade_quad", "shared_render_view"})
     start_up.push_back(global);
