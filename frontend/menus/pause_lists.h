@@ -15,8 +15,8 @@ class PlayPauseListScreen : public MenuListScreen {
  public:
   using MenuListScreen::MenuListScreen;
   int32_t item_count() override { return 3; }
-  const char* item_label(int32_t index) override;
-  void item_chosen(int32_t index) override;
+  const char* item_label(int32_t index) override;  // pause_menu_item_label
+  void item_chosen(int32_t index) override;        // pause_menu_item_chosen
 
   int32_t extra_word = 0;
 };

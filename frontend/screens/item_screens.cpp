@@ -771,13 +771,17 @@ bool ItemPlayScreen::on_back() {
   return true;
 }
 
-void item_play_screen_open(int32_t page_id) {
-  if (ui_stage_current() == nullptr) return;
+ItemPlayScreen* item_play_screen_create(int32_t page_id) {
   auto* screen =
       new ItemPlayScreen(page_id, record_of(params_with(fc::kBarsPageHeaderMode, fc::kItemPlayOpenSound)));
   screen->refresh();
   screen->layout();
-  ui_stage_show(screen, ui_new_element_c());
+  return screen;
+}
+
+void item_play_screen_open(int32_t page_id) {
+  if (ui_stage_current() == nullptr) return;
+  ui_stage_show(item_play_screen_create(page_id), ui_new_element_c());
 }
 
 }  // namespace vantor

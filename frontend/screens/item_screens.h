@@ -87,7 +87,7 @@ uint32_t item_awards_earned();
 // by column, the entry shop, the item shop. Play has the focus at first.
 class ItemPlayScreen : public ItemRankingScreen {
  public:
-  ItemPlayScreen(int32_t page_id, ElementParams* record);
+  ItemPlayScreen(int32_t page_id, ElementParams* record);  // item_play_screen_construct
   bool handle_input(int32_t kind, const UiInputEvent* event) override;  // Start: the short pause list
   bool on_back() override;  // item_play_screen_go_back
   void update(float dt) override;  // the ranking page's update, then the tiles of owned consumables
@@ -108,6 +108,8 @@ class ItemPlayScreen : public ItemRankingScreen {
   UiButtonA* play_button = nullptr;
   GridItemDescriptor play_data;  // the selected item's, copied at construction
 };
+// Made, refreshed and laid out; the opener shows it.
+ItemPlayScreen* item_play_screen_create(int32_t page_id);
 void item_play_screen_open(int32_t page_id);
 // The event routine behind the screen's adaptors: a press (5) on the play
 // button, a consumable tile, a buy button or a shop button; the rest goes

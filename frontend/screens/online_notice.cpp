@@ -16,7 +16,7 @@ namespace vantor {
 namespace fc = frontend_constants;
 
 namespace {
-OnlineNoticeListener g_listener;
+OnlineNoticeListener online_notice_listener;
 
 void persistent_members_hide() {
   if (UiElement* e = ui_persistent_element_get()) {
@@ -25,7 +25,7 @@ void persistent_members_hide() {
 }
 }  // namespace
 
-OnlineNoticeListener* front_global_object_get() { return &g_listener; }
+OnlineNoticeListener* front_global_object_get() { return &online_notice_listener; }
 
 OnlineNoticeListener::~OnlineNoticeListener() {
   if (OnlineServices* services = online_services_existing()) online_services_remove_listener(services, this);
@@ -57,7 +57,7 @@ OnlineNoticePage::OnlineNoticePage(int32_t accept, int32_t queued)
 }
 
 OnlineNoticePage::~OnlineNoticePage() {
-  if (g_listener.open_notice == this) g_listener.open_notice = nullptr;
+  if (online_notice_listener.open_notice == this) online_notice_listener.open_notice = nullptr;
 }
 
 int32_t OnlineNoticePage::confirm() { return online_notice_page_accept(this); }
@@ -71,7 +71,7 @@ void online_notice_set(OnlineNoticeListener* listener, int32_t accept, int32_t q
 }
 
 void online_notice_set_global(int32_t accept, int32_t queued, int32_t fallback) {
-  online_notice_set(&g_listener, accept, queued, fallback);
+  online_notice_set(&online_notice_listener, accept, queued, fallback);
 }
 void online_notice_preset_menu() { online_notice_set_global(20, -1, 20); }
 void online_notice_preset_lobby() { online_notice_set_global(13, 20, 20); }
@@ -102,7 +102,7 @@ int32_t online_notice_page_accept(OnlineNoticePage* page) {
     }
     persistent_members_hide();
   }
-  g_listener.open_notice = nullptr;
+  online_notice_listener.open_notice = nullptr;
   return 1;
 }
 

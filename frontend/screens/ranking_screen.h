@@ -81,8 +81,8 @@ class ItemRankingScreen : public UiContentPage, public UiScrollListSource {
   virtual uint32_t item() { return play_item; }  // item_ranking_screen_item
 
   int32_t item_count() override;  // ranking_source_item_count
-  UiElement* create_item(int32_t index) override;
-  uint8_t reuse_item(int32_t index, UiElement* row) override;
+  UiElement* create_item(int32_t index) override;              // ranking_source_create_row
+  uint8_t reuse_item(int32_t index, UiElement* row) override;  // ranking_source_update_row
 
   uint32_t play_item;
   uint32_t awards_earned;

@@ -12,6 +12,7 @@
 #include "data/requests/request_entries.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/profile_entry_screen.h"
@@ -135,7 +136,7 @@ void SocialHubScreen::on_stage_enter_end(UiStageRef* stage) {
 
 void SocialHubScreen::update(float dt) {
   UiContentPage::update(dt);
-  if (menu_object == nullptr || menu_object->mode != fc::kSocialHubMode) {
+  if (front_end_mode() != uint32_t(fc::kSocialHubMode)) {
     show_parts(this, 0);
     if (focus != -1) hub_focus(this, -1);
     return;

@@ -12,6 +12,7 @@
 #include "data/records/player_record_wallet.h"
 #include "data/requests/request_entries.h"
 #include "frontend/model/front_end_actions.h"
+#include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/selection/selection_dialogs.h"
 #include "frontend/selection/social_hub_screen.h"
@@ -60,6 +61,8 @@ class SocialHubTest : public EntryTest {
     saved_state_ = slot_->state;
     menu_object = &grid_;
     grid_.mode = 3;
+    scene_.mode = 3;
+    menu_scene = &scene_;
     front_end_action_table_install();
     action_queue_clear(action_queue_get());
     services.now = local(2026, 6, 10, 12);
@@ -68,6 +71,7 @@ class SocialHubTest : public EntryTest {
     action_queue_clear(action_queue_get());
     action_table_install(nullptr, 0);
     menu_object = nullptr;
+    menu_scene = nullptr;
     slot_->state = saved_state_;
     request_entries_reset();
     friends_list.entries.clear();
@@ -89,6 +93,7 @@ class SocialHubTest : public EntryTest {
   }
 
   ControllerMenuObject grid_;
+  MenuSceneFull scene_;
   SigninSlot* slot_ = nullptr;
   uint32_t saved_state_ = 0;
 };
@@ -221,11 +226,17 @@ TEST_F(SocialHubTest, TheButtonsShowOnlyInTheDetailsModeAndWithoutAUserNothingIs
   EXPECT_STREQ(ui_text_get_string(h->allowance_text), "");
   EXPECT_EQ(record().u64(rec::day_stamp), 0u);
   active_user_slot_set(0);
-  for (int32_t mode : {1, 3, 2, 3}) {
-    SCOPED_TRACE(mode);
-    grid_.mode = mode;
+  // The front end's mode decides, not the grid's layout mode.
+  struct Modes {
+    uint32_t front;
+    int32_t grid;
+  };
+  for (const Modes m : {Modes{1, 3}, Modes{3, 1}, Modes{2, 3}, Modes{3, 4}, Modes{3, 3}}) {
+    SCOPED_TRACE(::testing::Message() << m.front << "/" << m.grid);
+    scene_.mode = m.front;
+    grid_.mode = m.grid;
     h->update(0.0f);
-    const uint8_t on = mode == 3 ? 1 : 0;
+    const uint8_t on = m.front == 3 ? 1 : 0;
     for (UiElement* e : {static_cast<UiElement*>(h->allowance_button), static_cast<UiElement*>(h->requests_button),
                          static_cast<UiElement*>(h->third_button), static_cast<UiElement*>(h->count_text)}) {
       EXPECT_EQ(ui_element_get_visible_flag(e), on);
