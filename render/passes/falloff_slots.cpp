@@ -13,7 +13,7 @@
 namespace vantor {
 
 GridWave* active_falloff_record = nullptr;
-constinit GridWave falloff_slot_table[kFalloffSlotRows][kFalloffSubSlots];
+constinit GridWave slot_table[kFalloffSlotRows][kFalloffSubSlots];
 constinit GridWave falloff_record_spare;
 constinit GridWave field_falloff_first;
 constinit GridWave field_falloff_second;
@@ -28,7 +28,7 @@ namespace {
 
 template <typename F>
 void each_wave(F f) {
-  for (auto& row : falloff_slot_table)
+  for (auto& row : slot_table)
     for (GridWave& w : row) f(w);
   f(falloff_record_spare);
   f(field_falloff_first);
@@ -55,7 +55,7 @@ void start(GridWave* w, float offset) {
 // The first idle wave of the row, when it has a definition.
 GridWave* idle_wave(int32_t row) {
   if (row < 0 || row >= kFalloffSlotRows) return nullptr;
-  for (GridWave& w : falloff_slot_table[row]) {
+  for (GridWave& w : slot_table[row]) {
     if (w.active) continue;
     return w.def ? &w : nullptr;
   }
@@ -162,7 +162,7 @@ void falloff_records_update(float dt) {
     face_light_enable = w->active != 0 ? 1 : 0;
     pow2_array_push(&active_falloffs, &w);
   }
-  for (auto& row : falloff_slot_table)
+  for (auto& row : slot_table)
     for (GridWave& w : row) {
       grid_wave_step(&w, dt);
       if (!w.active) continue;
@@ -220,7 +220,7 @@ void field_falloff_setup() {
   for (GridWave& w : falloff_kind_records) grid_wave_clear(&w);
   for (int32_t k = 0; k < kFalloffKinds; ++k) load(&falloff_kind_records[k], kind_def(k));
   for (int32_t r = 0; r < kFalloffSlotRows; ++r)
-    for (GridWave& w : falloff_slot_table[r]) load(&w, kind_def(r));
+    for (GridWave& w : slot_table[r]) load(&w, kind_def(r));
 }
 
 }  // namespace vantor

@@ -23,7 +23,7 @@ inline constexpr int32_t kFalloffKinds = 24;
 extern GridWave* active_falloff_record;
 // Row r holds four waves of kind r, set up from the kind's definition with
 // the play field's render set-up.
-extern GridWave falloff_slot_table[kFalloffSlotRows][kFalloffSubSlots];
+extern GridWave slot_table[kFalloffSlotRows][kFalloffSubSlots];
 extern GridWave falloff_record_spare;
 extern GridWave field_falloff_first;
 extern GridWave field_falloff_second;

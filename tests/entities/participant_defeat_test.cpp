@@ -109,7 +109,7 @@ class DefeatTest : public test::WorldTest {
     entity_hub_item_sink = record_hub;
   }
   void TearDown() override {
-    for (auto& row : falloff_slot_table)
+    for (auto& row : slot_table)
       for (GridWave& r : row) grid_wave_clear(&r);
     entity_hub_item_sink = &hub_add_item;
     sound_trigger_observer_set(nullptr);
@@ -327,9 +327,9 @@ TEST_F(DefeatTest, TheEffectTheMarkerTheLevelAndTheAllDownFlag) {
                       {"stale effect", arena->add(&stale_effect), 1, 0, false, true}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    for (auto& row : falloff_slot_table)
+    for (auto& row : slot_table)
       for (GridWave& f : row) grid_wave_clear(&f);
-    falloff_slot_table[pc::kDefeatMarkerRow][0].def = &marker;
+    slot_table[pc::kDefeatMarkerRow][0].def = &marker;
     services.links.defeat_block = r.defeat_block;
     ps = DefeatServices{};
     ps.defeat_mode = r.defeat_mode;
@@ -345,9 +345,9 @@ TEST_F(DefeatTest, TheEffectTheMarkerTheLevelAndTheAllDownFlag) {
       EXPECT_EQ(g_hub[0].at.x, 5.0f);
       EXPECT_EQ(g_hub[0].colour[0], 0.25f);
     }
-    EXPECT_EQ(falloff_slot_table[pc::kDefeatMarkerRow][0].active, r.marked ? 1 : 0);
+    EXPECT_EQ(slot_table[pc::kDefeatMarkerRow][0].active, r.marked ? 1 : 0);
     if (r.marked) {
-      EXPECT_EQ(falloff_slot_table[pc::kDefeatMarkerRow][0].centre.y, 6.0f);
+      EXPECT_EQ(slot_table[pc::kDefeatMarkerRow][0].centre.y, 6.0f);
     }
     EXPECT_EQ(track_level, 0.0f);  // owned here
     EXPECT_EQ(ps.felt, std::vector<int32_t>{p->user_slot}) << "its player feels it";

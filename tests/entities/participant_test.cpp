@@ -146,7 +146,7 @@ class ParticipantTest : public test::WorldTest {
   }
   void TearDown() override {
     entity_hub_item_sink = &hub_add_item;
-    for (auto& row : falloff_slot_table)
+    for (auto& row : slot_table)
       for (GridWave& r : row) grid_wave_clear(&r);
     floating_texts_reset();
     user_slot_source_set(nullptr);
@@ -715,7 +715,7 @@ class ParticipantLooksTest : public ParticipantTest {
     ps.links.effects = arena->add(&effects);
     // Rows 0 and 2 take items.
     for (int row : {pc::kSpawnSlotRow, pc::kAppearSlotRow})
-      for (GridWave& r : falloff_slot_table[row]) r.def = &wave;
+      for (GridWave& r : slot_table[row]) r.def = &wave;
     hub_items.clear();
     entity_hub_item_sink = [](const Vec4* at, const HubItemStyle* style, int32_t, int32_t) {
       hub_items.push_back({*at, style});
@@ -807,8 +807,8 @@ TEST_F(ParticipantLooksTest, SetUpReadsTheSectionPointsTrackersAndPostsTheSpawnI
   Participant* p = make(Vec4{3, 4, 0, 1});
   ASSERT_NE(p->params_block, nullptr);
   EXPECT_EQ(p->params_block[0], 0.125f);
-  EXPECT_EQ(falloff_slot_table[pc::kSpawnSlotRow][0].active, 1);
-  EXPECT_EQ(falloff_slot_table[pc::kSpawnSlotRow][0].centre.x, 3.0f);
+  EXPECT_EQ(slot_table[pc::kSpawnSlotRow][0].active, 1);
+  EXPECT_EQ(slot_table[pc::kSpawnSlotRow][0].centre.x, 3.0f);
   ASSERT_EQ(hub_items.size(), 1u);
   EXPECT_EQ(hub_items[0].style, &spawn_item);
   EXPECT_EQ(tracker->tracked, p);
@@ -818,7 +818,7 @@ TEST_F(ParticipantLooksTest, SetUpReadsTheSectionPointsTrackersAndPostsTheSpawnI
   init.spawn = &spawn;
   init.owner_peer = 3;
   new Participant(init);
-  EXPECT_EQ(falloff_slot_table[pc::kSpawnSlotRow][1].active, 0);
+  EXPECT_EQ(slot_table[pc::kSpawnSlotRow][1].active, 0);
   EXPECT_EQ(hub_items.size(), 1u);
   EXPECT_EQ(tracker->tracked, p);
   // A stale section leaves the block null.
@@ -934,7 +934,7 @@ TEST_F(ParticipantLooksTest, AScriptDrivenParticipantEndsSilentlyAfterItsLifetim
   ps.steering = 1;
   p->update();
   EXPECT_EQ(p->appear_effect_pending, 0);
-  EXPECT_EQ(falloff_slot_table[pc::kAppearSlotRow][0].active, 1);
+  EXPECT_EQ(slot_table[pc::kAppearSlotRow][0].active, 1);
   p->script_age = 100.0f;
   p->update();  // steering: the age ends nothing
   EXPECT_TRUE(services.queued.empty());

@@ -22,7 +22,7 @@ namespace {
 
 int32_t running_in_row(int32_t row) {
   int32_t n = 0;
-  for (const GridWave& w : falloff_slot_table[row]) n += w.active ? 1 : 0;
+  for (const GridWave& w : slot_table[row]) n += w.active ? 1 : 0;
   return n;
 }
 
@@ -45,7 +45,7 @@ class FalloffSlotsTest : public ::testing::Test {
   }
   // Row r's four waves take the definition.
   void define_row(int32_t row) {
-    for (GridWave& w : falloff_slot_table[row]) grid_wave_setup(&w, &wave, nullptr, 0, false);
+    for (GridWave& w : slot_table[row]) grid_wave_setup(&w, &wave, nullptr, 0, false);
   }
 
   testing::FakePlaySource play;
@@ -59,7 +59,7 @@ TEST_F(FalloffSlotsTest, PostsStartTheRowsIdleWavesOrWaitWhileTheFieldsWaveRuns)
   // Five posts: four waves start, the fifth is lost.
   for (int i = 0; i < 5; ++i) slot_item_post(3, &at, 0, 0);
   EXPECT_EQ(running_in_row(3), 4);
-  EXPECT_EQ(falloff_slot_table[3][0].centre.y, 2.0f);
+  EXPECT_EQ(slot_table[3][0].centre.y, 2.0f);
   // Rows past the table and rows without a definition take nothing.
   for (int32_t row : {24, -1, 5}) slot_item_post(row, &at, 0, 0);
   slot_item_add(5, &at);
@@ -125,13 +125,13 @@ TEST_F(FalloffSlotsTest, TheUpdateListsTheFieldsWaveFirstThenTheRunningTableWave
   slot_item_add(2, &at);
   falloff_records_update(0.1f);
   ASSERT_EQ(active_falloffs.count, 3);
-  EXPECT_EQ(active_falloffs.data[0], &falloff_slot_table[2][0]);
-  EXPECT_EQ(active_falloffs.data[1], &falloff_slot_table[2][1]);
-  EXPECT_EQ(active_falloffs.data[2], &falloff_slot_table[7][0]);
+  EXPECT_EQ(active_falloffs.data[0], &slot_table[2][0]);
+  EXPECT_EQ(active_falloffs.data[1], &slot_table[2][1]);
+  EXPECT_EQ(active_falloffs.data[2], &slot_table[7][0]);
   EXPECT_EQ(face_light_enable_get(), 1);
   // The field's wave leads the list even once it has ended; only running
   // waves light the faces. Its second wave's end stops the simulated meshes.
-  for (auto& row : falloff_slot_table)
+  for (auto& row : slot_table)
     for (GridWave& w : row) grid_wave_stop(&w);
   grid_wave_setup(&field_falloff_second, &wave, nullptr, 0, false);
   sim_mode_update_enable = 1;
@@ -264,7 +264,7 @@ TEST_F(FalloffSlotsTest, TheSetUpChoosesTheFieldsWavesAndLoadsTheKindsIntoTheTab
     for (int32_t k = 0; k < 24; ++k) {
       const GridWaveDef* want = k == 4 ? nullptr : &defs[0];
       EXPECT_EQ(falloff_kind_records[k].def, want) << k;
-      for (const GridWave& w : falloff_slot_table[k]) EXPECT_EQ(w.def, want) << k;
+      for (const GridWave& w : slot_table[k]) EXPECT_EQ(w.def, want) << k;
     }
   }
   play_field_shape = nullptr;
