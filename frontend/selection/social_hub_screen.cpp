@@ -37,15 +37,15 @@ namespace fc = frontend_constants;
 namespace {
 
 UiImageButton* picture_button(SocialHubScreen* hub, UiElement* parent, const char* picture, float y) {
-  auto* button = new UiImageButton;
-  ui_image_set_texture(button, picture, 0);
-  ui_element_set_centre(button, fc::kSocialButtonX, y);
+  UiImageButton* button = ui_image_button_create(picture, 0, fc::kSocialButtonX, y);
+  if (button == nullptr) return nullptr;
   ui_element_set_handler(button, new UiHandlerAdaptor(hub, &social_hub_on_event));
   ui_element_add_child(parent, button);
   return button;
 }
 
 UiText* label_on(UiElement* button, const char* string) {
+  if (button == nullptr) return nullptr;
   auto* text = new UiText(fc::kSocialTextName);
   ui_text_set_halign(text, 0);
   ui_element_set_position(text, fc::kSocialTextX, fc::kSocialTextY, 0.0f);
@@ -150,8 +150,10 @@ void SocialHubScreen::update(float dt) {
   // Without a controlling user there are no record values to show.
   char label[32] = {};
   if (const PlayerRecord* record = menu_active_player_record()) social_allowance_label(*record, label, sizeof label);
-  ui_text_set_string(allowance_text, label);
-  ui_element_set_position(allowance_text, fc::kSocialTextX, fc::kSocialTextY, 0.0f);
+  if (allowance_text != nullptr) {
+    ui_text_set_string(allowance_text, label);
+    ui_element_set_position(allowance_text, fc::kSocialTextX, fc::kSocialTextY, 0.0f);
+  }
   show_parts(this, 1);
   if (focus == -1) hub_focus(this, 0);
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/ui_buttons.h"
 
 #include <algorithm>
+#include <new>
 
 #include "sound/sound_layer.h"
 #include "ui/constants.h"
@@ -156,6 +157,14 @@ void ui_button_c_set_centre(UiButtonC* button, float x, float y) {
 // ---- The image button.
 
 UiImageButton::UiImageButton() : UiImage(uc::kImageButtonName) { ui_element_set_pointer_target(this, 1); }
+
+UiImageButton* ui_image_button_create(const char* picture, uint8_t option, float x, float y) {
+  auto* button = new (std::nothrow) UiImageButton;
+  if (button == nullptr) return nullptr;
+  ui_image_set_texture(button, picture, option);
+  ui_element_set_centre(button, x, y);
+  return button;
+}
 
 bool UiImageButton::handle_input(int32_t kind, const UiInputEvent* event) {
   return button_input(this, kind, event, nullptr);

@@ -83,6 +83,10 @@ class UiImageButton : public UiImage {
   void update(float dt) override;  // palette 20 pressed, 21 not, 25 disabled
 };
 
+// A new image button showing the picture (the option as for
+// ui_image_set_texture), centred on (x, y); null when it cannot be made.
+UiImageButton* ui_image_button_create(const char* picture, uint8_t option, float x, float y);
+
 // The deleting destructors of the family.
 inline void ui_button_a_delete(UiElement* button, uint32_t flags) { button->destroy(flags); }
 inline void ui_button_b_delete(UiElement* button, uint32_t flags) { button->destroy(flags); }
