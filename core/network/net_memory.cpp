@@ -33,33 +33,33 @@ uint32_t g_failures_pending = 0;
 NetMemoryReport g_report = nullptr;
 
 // The tracked list and its totals, under one kernel mutant.
-NetBlockHeader* g_block_list = nullptr;
-uint32_t g_block_bytes = 0;
-uint32_t g_block_count = 0;
+NetBlockHeader* net_block_list = nullptr;
+uint32_t net_block_bytes = 0;
+uint32_t net_block_count = 0;
 
 // Set up by the start-up entry (or the first tracked block of a process
 // that skipped start-up); closed by its exit thunk, after which the main
 // thread is alone and the tracker goes on unlocked.
-constinit kiln::kernel::X_HANDLE g_alloc_mutex = 0;
+constinit kiln::kernel::X_HANDLE net_block_lock = 0;
 constinit bool g_alloc_mutex_closed = false;
 constinit std::mutex g_alloc_mutex_setup;
 
 void net_alloc_mutex_exit() {
-  kiln::kernel::NtClose(g_alloc_mutex);
-  g_alloc_mutex = 0;
+  kiln::kernel::NtClose(net_block_lock);
+  net_block_lock = 0;
   g_alloc_mutex_closed = true;
 }
 
 kiln::kernel::X_HANDLE block_lock() {
-  if (g_alloc_mutex == 0 && !g_alloc_mutex_closed) net_alloc_mutex_init();
-  return g_alloc_mutex;
+  if (net_block_lock == 0 && !g_alloc_mutex_closed) net_alloc_mutex_init();
+  return net_block_lock;
 }
 
 void lock() {
   if (const kiln::kernel::X_HANDLE h = block_lock()) kiln::kernel::NtWaitForSingleObjectEx(h, 0, false, nullptr);
 }
 void unlock() {
-  if (g_alloc_mutex != 0) kiln::kernel::NtReleaseMutant(g_alloc_mutex, nullptr);
+  if (net_block_lock != 0) kiln::kernel::NtReleaseMutant(net_block_lock, nullptr);
 }
 
 void report(int32_t level, int32_t line, const char* text) {
@@ -72,11 +72,11 @@ void trap(const char* text) { debug_output_entry(text); }
 
 void net_alloc_mutex_init() {
   std::lock_guard<std::mutex> guard(g_alloc_mutex_setup);
-  if (g_alloc_mutex != 0) return;
+  if (net_block_lock != 0) return;
   g_alloc_mutex_closed = false;
   kiln::kernel::X_HANDLE h = 0;
   if (kiln::kernel::XFailed(kiln::kernel::NtCreateMutant(&h, nullptr, false))) h = 0;
-  g_alloc_mutex = h;
+  net_block_lock = h;
   exit_thunk_register(&net_alloc_mutex_exit, "net_alloc_mutex");
 }
 
@@ -178,11 +178,11 @@ void* tracked_link(void* header, uint32_t size, uint8_t aligned) {
   h->size = size;
   h->aligned = aligned;
   h->prev = nullptr;
-  h->next = g_block_list;
-  if (g_block_list) g_block_list->prev = h;
-  g_block_list = h;
-  g_block_bytes += size;
-  g_block_count += 1;
+  h->next = net_block_list;
+  if (net_block_list) net_block_list->prev = h;
+  net_block_list = h;
+  net_block_bytes += size;
+  net_block_count += 1;
   unlock();
   return static_cast<uint8_t*>(header) + kNetBlockHeaderSize;
 }
@@ -196,17 +196,17 @@ void tracked_unlink(void* header) {
     lock();
   }
   if (h->prev) h->prev->next = h->next;
-  else if (g_block_list == h) g_block_list = h->next;
+  else if (net_block_list == h) net_block_list = h->next;
   if (h->next) h->next->prev = h->prev;
-  g_block_bytes -= h->size;
-  g_block_count -= 1;
+  net_block_bytes -= h->size;
+  net_block_count -= 1;
   h->magic = 0;
   unlock();
 }
 
 NetBlockTotals net_block_totals() {
   lock();
-  NetBlockTotals totals{g_block_count, g_block_bytes};
+  NetBlockTotals totals{net_block_count, net_block_bytes};
   unlock();
   return totals;
 }

@@ -53,10 +53,17 @@ inline constexpr size_t pending_index = 44928;
 inline constexpr size_t unlock_flags = 44932;  // 6 x 4
 inline constexpr size_t unlocks_changed = 44956;
 inline constexpr size_t tips_shown_mask = 44960;
+// The front end's settings word: the options screen's six-way choice, the
+// word the selection tables store and the control layout play steers by
+// (the Controls screen stores standard 0 or swapped 1, as the join and the
+// start-up do from the profile's movement-stick setting).
 inline constexpr size_t owner_tag = 44964;
+// The options screen's second and first checks (the first, front_flag_b, also
+// switches pad rumble).
 inline constexpr size_t front_flag_a = 44968;
 inline constexpr size_t front_flag_b = 44969;
 inline constexpr size_t day_stamp = 44976;
+// The two view sliders.
 inline constexpr size_t display_option_a = 44984;
 inline constexpr size_t display_option_b = 44988;
 inline constexpr size_t display_switches = 44992;
@@ -72,19 +79,6 @@ inline constexpr size_t last_saved = 45056;
 inline constexpr size_t consumable_counts = 45200;  // 6 x 4
 inline constexpr size_t chosen_consumable = 45224;
 inline constexpr size_t consumables_shown = 45228;
-// The settings screens' names: the six-way option and its two checks, and
-// the two view sliders.
-inline constexpr size_t option_choice = owner_tag;         // u32
-// The word the front-end screens store from their selection tables.
-inline constexpr size_t front_end_choice = option_choice;
-// Play steers by the same word: the Controls screen stores standard (0) or
-// swapped (1) there, as the join and the start-up do from the profile's
-// movement-stick setting, and the play style's values land in it too.
-inline constexpr size_t control_layout = option_choice;  // u32
-inline constexpr size_t option_check_second = front_flag_a;  // u8
-inline constexpr size_t option_check_first = front_flag_b;   // u8
-inline constexpr size_t slider_first = display_option_a;     // f32
-inline constexpr size_t slider_second = display_option_b;    // f32
 
 // Within a table cursor.
 inline constexpr size_t cursor_reached_level = 0;

@@ -417,7 +417,7 @@ void Participant::update() {
     PlayerRecord* user_record = player_record_of_slot(user_slot);
     PlayerRecord* profile_record = player_record_of_slot(profile_slot);
     participant_control_step(this, user_record, profile_record, &field_axis);
-    const uint32_t layout = user_record ? user_record->u32(rec::control_layout) : 0;
+    const uint32_t layout = user_record ? user_record->u32(rec::owner_tag) : 0;
     participant_aim_step(this, layout, profile_record, &field_axis);
   }
   if (script_driven) participant_script_step(this);

@@ -111,7 +111,7 @@ void participant_aim_step(Participant* p, uint32_t, const PlayerRecord* record, 
     if (!pad) return;
     uint32_t aim_x = pc::kDefaultAimX, aim_y = pc::kDefaultAimY;
     uint32_t control_a = pc::kDefaultControlA, control_b = pc::kDefaultControlB;
-    const uint32_t layout = record ? record->u32(rec::control_layout) : 0;
+    const uint32_t layout = record ? record->u32(rec::owner_tag) : 0;
     // A saved layout beyond the table's rows keeps the defaults.
     if (!services.input_mode_flag() && pad->reserved == 0 && layout < pc::kLayoutRows) {
       const uint32_t* row = control_layout_entry_get(int32_t(layout));

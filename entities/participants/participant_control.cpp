@@ -83,7 +83,7 @@ uint8_t profile_setting_byte_get(const PlayerRecord* record) {
 
 void participant_control_step(Participant* p, const PlayerRecord* record, const PlayerRecord*, const Vec4* axis) {
   ParticipantServices& services = participant_services();
-  const uint32_t control_layout = record ? record->u32(rec::control_layout) : 0;
+  const uint32_t control_layout = record ? record->u32(rec::owner_tag) : 0;
   UserSlotSource* source = user_slot_source();
   const PadSlot* entry = source ? source->get_user_slot_entry(p->user_slot) : nullptr;
   if (!entry) return;

@@ -131,7 +131,7 @@ uint8_t slot_new(int32_t u) {
 // user's profile setting; the display sliders keep their defaults.
 void stamp_option(int32_t u) {
   if (PlayerRecordSet* set = record_set())
-    set->records[size_t(u)].set_u32(rec::option_choice, user_profile_flag_setting(u) ? 1u : 0u);
+    set->records[size_t(u)].set_u32(rec::owner_tag, user_profile_flag_setting(u) ? 1u : 0u);
 }
 
 void overlay_with_cut() { ui_overlay_show(action_queue_get(), 0, ui_new_element_c()); }

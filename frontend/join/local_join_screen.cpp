@@ -296,7 +296,7 @@ bool LocalJoinScreen::on_item_event(UiElement* item, int32_t kind, const UiInput
   uint32_t mask = primary_record != nullptr && primary_record->active != 0 ? 1u : 0u;
   PlayerRecordSet* set = profile_store_get();
   for (int32_t u = 1; u < m; ++u) {
-    if (set != nullptr) set->records[size_t(u)].set_u32(rec::option_choice, user_profile_flag_setting(u) ? 1u : 0u);
+    if (set != nullptr) set->records[size_t(u)].set_u32(rec::owner_tag, user_profile_flag_setting(u) ? 1u : 0u);
     const UserRecord* record = get_user_record(u);
     if (record != nullptr && record->active != 0) mask |= 1u << uint32_t(u);
   }

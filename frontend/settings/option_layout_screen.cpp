@@ -106,7 +106,7 @@ void OptionLayoutScreen::build() {
   mode = 0;
   // Without a controlling user there is no record: the first choice shows.
   if (const PlayerRecord* r = menu_active_player_record()) {
-    const uint32_t stored = r->u32(rec::option_choice);
+    const uint32_t stored = r->u32(rec::owner_tag);
     for (uint8_t i = 0; i < 2; ++i) {
       if (stored != fc::kOptionLayoutChoices[i].value) continue;
       selection = i;
@@ -166,7 +166,7 @@ bool OptionLayoutScreen::on_item_event(UiElement* item, int32_t kind, const UiIn
   if (UiScreen::on_item_event(item, kind, event)) return true;
   if (item != nullptr && item == done_item) {
     if (PlayerRecord* r = menu_active_player_record()) {
-      r->set_u32(rec::option_choice, fc::kOptionLayoutChoices[selection].value);
+      r->set_u32(rec::owner_tag, fc::kOptionLayoutChoices[selection].value);
       active_record_save();
     }
     settings_step_back(fc::kOptionLayoutRequestName);

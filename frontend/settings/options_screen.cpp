@@ -58,7 +58,7 @@ UiToggle* screen_check(OptionsScreen* screen, uint8_t state, float x, float y) {
 void step_choice(OptionsScreen* screen, int32_t delta) {
   screen->choice = (screen->choice + delta + kChoices) % kChoices;
   if (PlayerRecord* r = menu_active_player_record())
-    r->set_u32(rec::option_choice, fc::kOptionChoices[screen->choice].value);
+    r->set_u32(rec::owner_tag, fc::kOptionChoices[screen->choice].value);
   ui_text_set_string(screen->choice_text, fc::kOptionChoices[screen->choice].label);
 }
 
@@ -85,8 +85,8 @@ void focus_check(OptionsScreen* screen, UiToggle* check) {
 
 void leave(OptionsScreen* screen) {
   if (PlayerRecord* r = menu_active_player_record()) {
-    r->set_u8(rec::option_check_second, screen->second_check->state != 0 ? 1 : 0);
-    r->set_u8(rec::option_check_first, screen->first_check->state != 0 ? 1 : 0);
+    r->set_u8(rec::front_flag_a, screen->second_check->state != 0 ? 1 : 0);
+    r->set_u8(rec::front_flag_b, screen->first_check->state != 0 ? 1 : 0);
     active_record_save();
   }
   screen->on_back();
@@ -103,7 +103,7 @@ OptionsScreen::OptionsScreen(int32_t)
   const PlayerRecord* r = menu_active_player_record();
   choice = 0;
   if (r != nullptr) {
-    const uint32_t stored = r->u32(rec::option_choice);
+    const uint32_t stored = r->u32(rec::owner_tag);
     for (int32_t i = 0; i < kChoices; ++i) {
       if (fc::kOptionChoices[i].value != stored) continue;
       choice = i;
@@ -116,11 +116,11 @@ OptionsScreen::OptionsScreen(int32_t)
   previous_button = screen_button(this, fc::kOptionsPreviousMessage, fc::kOptionsPreviousX, fc::kOptionsButtonY);
   first_check_label = screen_text(this, get_message_text(fc::kOptionsFirstCheckMessage), fc::kOptionsCheckLabelX,
                                   fc::kOptionsFirstCheckY, 1, 1);
-  first_check = screen_check(this, r != nullptr ? r->u8(rec::option_check_first) : 0, fc::kOptionsCheckX,
+  first_check = screen_check(this, r != nullptr ? r->u8(rec::front_flag_b) : 0, fc::kOptionsCheckX,
                              fc::kOptionsFirstCheckY);
   second_check_label = screen_text(this, get_message_text(fc::kOptionsSecondCheckMessage), fc::kOptionsCheckLabelX,
                                    fc::kOptionsSecondCheckY, 1, 1);
-  second_check = screen_check(this, r != nullptr ? r->u8(rec::option_check_second) : 0, fc::kOptionsCheckX,
+  second_check = screen_check(this, r != nullptr ? r->u8(rec::front_flag_a) : 0, fc::kOptionsCheckX,
                               fc::kOptionsSecondCheckY);
   ui_element_set_pointer_target(this, 1);
   // The pad's focus starts on the choice, and shows there.

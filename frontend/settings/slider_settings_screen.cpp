@@ -41,8 +41,8 @@ bool SliderSettingsScreen::on_item_event(UiElement* item, int32_t kind, const Ui
   if (UiScreen::on_item_event(item, kind, event)) return true;
   if (item == nullptr || item != confirm_item) return false;
   if (PlayerRecord* r = local_profile_record()) {
-    r->set_f32(rec::slider_first, ui_slider_get_value(first_slider));
-    r->set_f32(rec::slider_second, ui_slider_get_value(second_slider));
+    r->set_f32(rec::display_option_a, ui_slider_get_value(first_slider));
+    r->set_f32(rec::display_option_b, ui_slider_get_value(second_slider));
   }
   flow_services().render_view_refresh();
   local_record_save();

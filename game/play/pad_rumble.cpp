@@ -18,7 +18,7 @@ float g_left[4] = {};
 bool vibration_on(int32_t user) {
   const PlayerRecordSet* set = player_record_set();
   if (set == nullptr || user < 0 || user >= kRecordSlots) return false;
-  return set->records[size_t(user)].u8(rec::option_check_first) != 0;
+  return set->records[size_t(user)].u8(rec::front_flag_b) != 0;
 }
 
 }  // namespace

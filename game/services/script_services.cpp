@@ -464,7 +464,7 @@ class GameScriptServices final : public ScriptGameServices {
     PlayerRecordSet* set = player_record_set();
     const int32_t user = active_user_index_get();
     if (!set || user < 0 || user >= kRecordSlots) return 0;
-    return set->records[size_t(user)].i32(rec::front_end_choice);
+    return set->records[size_t(user)].i32(rec::owner_tag);
   }
   void local_unlock_0_set() override {
     if (PlayerRecord* r = local_player_record()) (void)record_unlock_set(*r, 0);

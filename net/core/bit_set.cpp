@@ -10,13 +10,13 @@ namespace vantor {
 
 namespace nc = net_constants;
 
-void bitset_store_init(NetByteStore* store, uint32_t bytes) {
+void bitset_store_init(NetByteArray* store, uint32_t bytes) {
   store->bytes = bytes ? static_cast<uint8_t*>(net_alloc(bytes)) : nullptr;
   store->byte_capacity = store->bytes ? bytes : 0;
   store->byte_size = 0;
 }
 
-void bitset_store_grow(NetByteStore* store, uint32_t extra) {
+void bitset_store_grow(NetByteArray* store, uint32_t extra) {
   const uint32_t capacity = store->byte_capacity + (extra > store->byte_capacity ? extra : store->byte_capacity);
   auto* fresh = capacity ? static_cast<uint8_t*>(net_alloc(capacity)) : nullptr;
   // Without a new block the store keeps what it has.
@@ -27,14 +27,14 @@ void bitset_store_grow(NetByteStore* store, uint32_t extra) {
   store->byte_capacity = capacity;
 }
 
-void bitset_store_append(NetByteStore* store, const void* src, uint32_t n) {
+void bitset_store_append(NetByteArray* store, const void* src, uint32_t n) {
   if (store->byte_size + n > store->byte_capacity) bitset_store_grow(store, store->byte_size + n - store->byte_capacity);
   if (store->byte_size + n > store->byte_capacity) return;
   std::memcpy(store->bytes + store->byte_size, src, n);
   store->byte_size += n;
 }
 
-uint8_t* bitset_store_put(NetByteStore* store, uint32_t index, const uint8_t* value) {
+uint8_t* bitset_store_put(NetByteArray* store, uint32_t index, const uint8_t* value) {
   if (index >= store->byte_size) {
     if (store->byte_capacity < index + 1) bitset_store_grow(store, index - store->byte_capacity + 1);
     if (store->byte_capacity < index + 1) return nullptr;
@@ -73,7 +73,7 @@ NetBitSet::NetBitSet(const uint8_t* bits, uint32_t bit_count, uint8_t includes_f
 
 NetBitSet::~NetBitSet() {
   net_free(store.bytes);
-  store = NetByteStore{};
+  store = NetByteArray{};
 }
 
 uint32_t bitset_write_bits(NetBitSet* s, const uint8_t* source, uint32_t n) {

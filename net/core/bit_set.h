@@ -9,7 +9,7 @@
 
 namespace vantor {
 
-struct NetByteStore {
+struct NetByteArray {
   uint8_t* bytes = nullptr;
   uint32_t byte_capacity = 0;
   uint32_t byte_size = 0;
@@ -23,7 +23,7 @@ class NetBitSet : public NetObject {
   NetBitSet(const uint8_t* bits, uint32_t bit_count, uint8_t includes_flag);
   ~NetBitSet() override;
 
-  NetByteStore store;
+  NetByteArray store;
   uint32_t write_bit = 0;
   uint32_t end_bit = 0;
   uint32_t read_bit = 0;
@@ -31,10 +31,10 @@ class NetBitSet : public NetObject {
   uint8_t tagged = 0;
 };
 
-void bitset_store_init(NetByteStore* store, uint32_t bytes);
-void bitset_store_grow(NetByteStore* store, uint32_t extra);
-void bitset_store_append(NetByteStore* store, const void* src, uint32_t n);
-uint8_t* bitset_store_put(NetByteStore* store, uint32_t index, const uint8_t* value);
+void bitset_store_init(NetByteArray* store, uint32_t bytes);
+void bitset_store_grow(NetByteArray* store, uint32_t extra);
+void bitset_store_append(NetByteArray* store, const void* src, uint32_t n);
+uint8_t* bitset_store_put(NetByteArray* store, uint32_t index, const uint8_t* value);
 
 uint32_t bitset_write_bits(NetBitSet* s, const uint8_t* source, uint32_t n);
 bool bitset_read_bits(NetBitSet* s, uint8_t* destination, uint32_t n);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/session/session_helpers.h"
 #include "core/text/message_texts.h"
 #include "kiln/xam/xam_people.h"
 #include "kiln/xam/xam_users.h"
@@ -88,7 +89,7 @@ uint8_t content_scan_busy_get() { return content_scan_busy; }
 void voice_primary_user_call() {
   OnlineServices* online = online_services_existing();
   const PadSlot* entry = get_user_slot_entry(0);
-  if (!online || !online->record.game_session || !entry) return;
+  if (!online || !online_game_session(&online->record) || !entry) return;
   (void)xam::XamVoiceOptionalEntryB(uint32_t(entry->system_user_index));
 }
 

@@ -89,7 +89,7 @@ void end_phase(Phase* phase) {
 }
 
 void request_play() {
-  if (const PlayerRecord* r = menu_active_player_record()) g_seen.stored = r->u32(rec::option_choice);
+  if (const PlayerRecord* r = menu_active_player_record()) g_seen.stored = r->u32(rec::owner_tag);
   play_request_item(0);
 }
 

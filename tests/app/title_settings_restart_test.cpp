@@ -105,9 +105,9 @@ void values_into(Values* v) {
   v->interface_category = category_volume(kVolumeCategoryB2);
   v->music_category = category_volume(kVolumeCategoryA1);
   if (const PlayerRecord* r = menu_active_player_record()) {
-    v->choice = r->u32(rec::option_choice);
-    v->view_first = r->f32(rec::slider_first);
-    v->view_second = r->f32(rec::slider_second);
+    v->choice = r->u32(rec::owner_tag);
+    v->view_first = r->f32(rec::display_option_a);
+    v->view_second = r->f32(rec::display_option_b);
   }
 }
 

@@ -509,7 +509,7 @@ class AimTest : public FireTest {
   }
   PlayerRecord* record(uint32_t layout, uint8_t auto_aim) {
     PlayerRecord* r = player_record_at(set, 0);
-    r->set_u32(rec::control_layout, layout);
+    r->set_u32(rec::owner_tag, layout);
     r->set_u8(rec::auto_aim_option, auto_aim);
     return r;
   }
@@ -565,7 +565,7 @@ TEST_F(AimTest, TheLayoutRowPicksTheAimControlsAndTriggersAndOtherLayoutsKeepThe
     Participant* p = make();
     // The word the Controls screen stores.
     PlayerRecord* r = record(0, 0);
-    r->set_u32(rec::option_choice, c.layout);
+    r->set_u32(rec::owner_tag, c.layout);
     participant_aim_step(p, 0, r, &axis);
     const std::string what = "layout " + std::to_string(c.layout) + " control " + std::to_string(c.pushed);
     EXPECT_EQ(pads.reads, *c.reads) << what;

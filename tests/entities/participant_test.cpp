@@ -165,7 +165,7 @@ class ParticipantTest : public test::WorldTest {
 
   // A saved record with the control layout.
   const PlayerRecord* layout(uint32_t value) {
-    record->set_u32(rec::control_layout, value);
+    record->set_u32(rec::owner_tag, value);
     return record.get();
   }
 
@@ -347,7 +347,7 @@ TEST_F(ParticipantTest, TheControlLayoutPicksTheMovingStickAndALayoutBeyondTheTa
     p->direction = Vec4{1, 0, 0, 0};
     const Vec4 axis{0, 0, 1, 0};
     // Play reads the word the Controls screen stores.
-    record->set_u32(rec::option_choice, c.layout);
+    record->set_u32(rec::owner_tag, c.layout);
     participant_control_step(p, record.get(), nullptr, &axis);
     const std::string what = "layout " + std::to_string(c.layout) + " control " + std::to_string(c.control);
     // The first axis is R, the second R turned a quarter about the field axis.

@@ -102,14 +102,14 @@ TEST_F(StartupStateTest, ANewOrResetRecordTakesTheProfileSettingInItsOptionWord)
     state.load_posted = 1;
     records_.loaded[0] = 0;
     records_.needs_owner_stamp[0] = fresh ? 1 : 0;
-    records_.records[0].set_u32(rec::option_choice, 7);
+    records_.records[0].set_u32(rec::owner_tag, 7);
     save_scheduler().load_result = 2;
     state.fixed_update(0.0f);
     const PlayerRecord& r = records_.records[0];
     EXPECT_EQ(state.record_written, 1) << fresh;
-    EXPECT_EQ(r.u32(rec::option_choice), 0u) << fresh;
-    EXPECT_FLOAT_EQ(r.f32(rec::slider_first), 1.0f) << fresh;
-    EXPECT_FLOAT_EQ(r.f32(rec::slider_second), 1.0f) << fresh;
+    EXPECT_EQ(r.u32(rec::owner_tag), 0u) << fresh;
+    EXPECT_FLOAT_EQ(r.f32(rec::display_option_a), 1.0f) << fresh;
+    EXPECT_FLOAT_EQ(r.f32(rec::display_option_b), 1.0f) << fresh;
   }
 }
 

@@ -101,7 +101,7 @@ TEST_F(SettingsTest, TheOptionsSlideIn) {
 }
 
 TEST_F(SettingsTest, TheOptionsChoiceWrapsBothWaysAndIsStoredAtEachStep) {
-  record().set_u32(rec::option_choice, fc::kOptionChoices[3].value);
+  record().set_u32(rec::owner_tag, fc::kOptionChoices[3].value);
   OptionsScreen* screen = options_screen_create(0);
   EXPECT_EQ(screen->choice, 3);
   struct Step {
@@ -112,7 +112,7 @@ TEST_F(SettingsTest, TheOptionsChoiceWrapsBothWaysAndIsStoredAtEachStep) {
   for (const Step& s : steps) {
     EXPECT_EQ(click(screen, s.next ? screen->next_button : screen->previous_button), 1);
     EXPECT_EQ(screen->choice, s.choice);
-    EXPECT_EQ(record().u32(rec::option_choice), fc::kOptionChoices[s.choice].value);
+    EXPECT_EQ(record().u32(rec::owner_tag), fc::kOptionChoices[s.choice].value);
     EXPECT_EQ(screen->choice_text->text, fc::kOptionChoices[s.choice].label);
   }
   // Another event kind, or another element, changes nothing.
@@ -120,10 +120,10 @@ TEST_F(SettingsTest, TheOptionsChoiceWrapsBothWaysAndIsStoredAtEachStep) {
   EXPECT_EQ(click(screen, screen->caption), 1);
   EXPECT_EQ(screen->choice, 3);
   screen->destroy(1);
-  record().set_u32(rec::option_choice, 77);
+  record().set_u32(rec::owner_tag, 77);
   screen = options_screen_create(0);
   EXPECT_EQ(screen->choice, 0) << "an unknown stored value shows the first entry";
-  EXPECT_EQ(record().u32(rec::option_choice), 77u) << "and stays until a step";
+  EXPECT_EQ(record().u32(rec::owner_tag), 77u) << "and stays until a step";
   screen->destroy(1);
 }
 
@@ -131,12 +131,12 @@ TEST_F(SettingsTest, TheOptionChecksReachTheRecordOnlyThroughTheCloseControl) {
   OptionsScreen* screen = options_screen_create(0);
   ui_toggle_set_state(screen->first_check, 1);
   screen->destroy(1);
-  EXPECT_EQ(record().u8(rec::option_check_first), 0) << "leaving another way drops the checks";
+  EXPECT_EQ(record().u8(rec::front_flag_b), 0) << "leaving another way drops the checks";
   screen = options_screen_create(0);
   ui_toggle_set_state(screen->first_check, 1);
   EXPECT_EQ(click(screen, screen->close_control), 1);
-  EXPECT_EQ(record().u8(rec::option_check_first), 1);
-  EXPECT_EQ(record().u8(rec::option_check_second), 0);
+  EXPECT_EQ(record().u8(rec::front_flag_b), 1);
+  EXPECT_EQ(record().u8(rec::front_flag_a), 0);
   EXPECT_EQ(profile_checksum_valid(record()), 1) << "checksummed for its save";
   screen->destroy(1);
 }
@@ -174,7 +174,7 @@ TEST_F(SettingsTest, TheOptionsFocusedRowIsLitFromTheStart) {
 
 TEST_F(SettingsTest, WithoutAControllingUserNoSettingsScreenWritesTheRecord) {
   play_phase_block().active_user_slot = -1;
-  record().set_u32(rec::option_choice, fc::kOptionChoices[2].value);
+  record().set_u32(rec::owner_tag, fc::kOptionChoices[2].value);
   const std::vector<uint8_t> before(record().bytes.begin(), record().bytes.end());
   OptionsScreen* options = options_screen_create(0);
   EXPECT_EQ(options->choice, 0);
@@ -200,13 +200,13 @@ TEST_F(SettingsTest, TheLayoutOptionOpensOnTheStoredChoiceAndTogglesEitherWay) {
                         {9, 0, get_message_text(fc::kOptionLayoutMessage)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    record().set_u32(rec::option_choice, c.stored);
+    record().set_u32(rec::owner_tag, c.stored);
     OptionLayoutScreen* screen = option_screen_create(0);
     EXPECT_EQ(screen->selection, c.selection);
     EXPECT_EQ(screen->option_item->text->text, c.text);
     screen->destroy(1);
   }
-  record().set_u32(rec::option_choice, fc::kOptionLayoutChoices[0].value);
+  record().set_u32(rec::owner_tag, fc::kOptionLayoutChoices[0].value);
   OptionLayoutScreen* screen = option_screen_create(0);
   UiInputEvent event{};
   screen->list->selected = 0;
@@ -225,7 +225,7 @@ TEST_F(SettingsTest, TheLayoutOptionOpensOnTheStoredChoiceAndTogglesEitherWay) {
   EXPECT_EQ(screen->selection, kept) << "only on the option row";
   option_screen_step(screen, 0);
   EXPECT_TRUE(screen->on_item_event(screen->done_item, 1, nullptr));
-  EXPECT_EQ(record().u32(rec::option_choice), fc::kOptionLayoutChoices[1].value);
+  EXPECT_EQ(record().u32(rec::owner_tag), fc::kOptionLayoutChoices[1].value);
   EXPECT_EQ(profile_checksum_valid(record()), 1);
   screen->destroy(1);
 }
@@ -235,7 +235,7 @@ class RefreshFlow : public AbsentFlowServices {
  public:
   void render_view_refresh() override {
     ++refreshes;
-    stored_first = record->f32(rec::slider_first);
+    stored_first = record->f32(rec::display_option_a);
   }
   const PlayerRecord* record = nullptr;
   int refreshes = 0;
@@ -246,18 +246,18 @@ TEST_F(SettingsTest, TheSlidersOpenAtTheirDefaultsAndConfirmStoresBoth) {
   RefreshFlow flow;
   flow.record = &record();
   flow_services_set(&flow);
-  record().set_f32(rec::slider_first, 0.1f);
-  record().set_f32(rec::slider_second, 0.2f);
+  record().set_f32(rec::display_option_a, 0.1f);
+  record().set_f32(rec::display_option_b, 0.2f);
   SliderSettingsScreen* screen = slider_screen_create(0);
   EXPECT_FLOAT_EQ(ui_slider_get_value(screen->first_slider), const_float_a());
   EXPECT_FLOAT_EQ(ui_slider_get_value(screen->second_slider), const_float_b());
   ui_slider_set_value(screen->first_slider, 0.3f);
   EXPECT_FALSE(screen->on_item_event(screen->first_slider_item, 1, nullptr));
-  EXPECT_FLOAT_EQ(record().f32(rec::slider_first), 0.1f);
+  EXPECT_FLOAT_EQ(record().f32(rec::display_option_a), 0.1f);
   EXPECT_EQ(flow.refreshes, 0);
   EXPECT_TRUE(screen->on_item_event(screen->confirm_item, 1, nullptr));
-  EXPECT_FLOAT_EQ(record().f32(rec::slider_first), 0.3f);
-  EXPECT_FLOAT_EQ(record().f32(rec::slider_second), const_float_b());
+  EXPECT_FLOAT_EQ(record().f32(rec::display_option_a), 0.3f);
+  EXPECT_FLOAT_EQ(record().f32(rec::display_option_b), const_float_b());
   EXPECT_EQ(flow.refreshes, 1) << "the view rebuilt once";
   EXPECT_FLOAT_EQ(flow.stored_first, 0.3f) << "after the values were stored";
   screen->destroy(1);
@@ -271,12 +271,12 @@ TEST_F(SettingsTest, TheSlidersStoreIntoTheLocalPlayersRecordAndAlwaysRebuildThe
   flow.record = &record();
   flow_services_set(&flow);
   play_phase_block().active_user_slot = 1;
-  set.records[1].set_f32(rec::slider_first, 0.1f);
+  set.records[1].set_f32(rec::display_option_a, 0.1f);
   SliderSettingsScreen* screen = slider_screen_create(0);
   ui_slider_set_value(screen->first_slider, 0.3f);
   EXPECT_TRUE(screen->on_item_event(screen->confirm_item, 1, nullptr));
-  EXPECT_FLOAT_EQ(record().f32(rec::slider_first), 0.3f);
-  EXPECT_FLOAT_EQ(set.records[1].f32(rec::slider_first), 0.1f);
+  EXPECT_FLOAT_EQ(record().f32(rec::display_option_a), 0.3f);
+  EXPECT_FLOAT_EQ(set.records[1].f32(rec::display_option_a), 0.1f);
   screen->destroy(1);
   PlayerRecord unstored;
   flow.record = &unstored;

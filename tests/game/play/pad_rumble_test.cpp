@@ -59,7 +59,7 @@ TEST_F(PadRumbleTest, TheVibrationOptionDecidesWhetherADefeatRumblesThePad) {
     SCOPED_TRACE(int(c.vibration));
     input->SetVibration(2, 0, 0);
     const Levels idle = levels();
-    set.records[0].set_u8(rec::option_check_first, c.vibration);
+    set.records[0].set_u8(rec::front_flag_b, c.vibration);
     pad_rumble_defeat(0);
     EXPECT_EQ(levels(), c.during.has_value() ? c.during : idle);
     pad_rumble_step(pc::kDefeatRumbleSeconds * 0.5f);
@@ -70,7 +70,7 @@ TEST_F(PadRumbleTest, TheVibrationOptionDecidesWhetherADefeatRumblesThePad) {
 }
 
 TEST_F(PadRumbleTest, ThePlaysEndStopsARumbleAndAUserWithoutAPadFeelsNothing) {
-  set.records[0].set_u8(rec::option_check_first, 1);
+  set.records[0].set_u8(rec::front_flag_b, 1);
   pad_rumble_defeat(0);
   ASSERT_TRUE(levels().has_value());
   EXPECT_NE(levels()->first, 0);
