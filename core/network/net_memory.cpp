@@ -170,7 +170,7 @@ void* net_aligned_realloc(void* header, uint32_t old_size, uint32_t new_size, ui
   return fresh;
 }
 
-void* tracked_link(void* header, uint32_t size, uint8_t aligned) {
+void* net_block_track(void* header, uint32_t size, uint8_t aligned) {
   if (header == nullptr) return nullptr;
   auto* h = static_cast<NetBlockHeader*>(header);
   lock();
@@ -187,12 +187,12 @@ void* tracked_link(void* header, uint32_t size, uint8_t aligned) {
   return static_cast<uint8_t*>(header) + kNetBlockHeaderSize;
 }
 
-void tracked_unlink(void* header) {
+void net_block_untrack(void* header) {
   auto* h = static_cast<NetBlockHeader*>(header);
   lock();
   if (h->magic != kNetBlockMagic) {
     unlock();
-    report(2, 206, "tracked_unlink: the block header is damaged");
+    report(2, 206, "net_block_untrack: the block header is damaged");
     lock();
   }
   if (h->prev) h->prev->next = h->next;
@@ -214,13 +214,13 @@ NetBlockTotals net_block_totals() {
 void* net_default_alloc(uint32_t size) {
   if (size > UINT32_MAX - kNetBlockHeaderSize) return nullptr;
   void* raw = net_aligned_alloc(size + kNetBlockHeaderSize, kDefaultAlignment, kNetBlockHeaderSize);
-  return tracked_link(raw, size, 0);
+  return net_block_track(raw, size, 0);
 }
 
 void net_default_free(void* block) {
   if (block == nullptr) return;
   void* header = static_cast<uint8_t*>(block) - kNetBlockHeaderSize;
-  tracked_unlink(header);
+  net_block_untrack(header);
   net_aligned_free(header);
 }
 
@@ -229,18 +229,18 @@ void* realloc_tracked(void* block, uint32_t size, uint32_t alignment, uint8_t al
   if (size > UINT32_MAX - kNetBlockHeaderSize) return nullptr;
   if (block == nullptr) {
     void* raw = net_aligned_alloc(size + kNetBlockHeaderSize, alignment, kNetBlockHeaderSize);
-    return tracked_link(raw, size, aligned);
+    return net_block_track(raw, size, aligned);
   }
   void* header = static_cast<uint8_t*>(block) - kNetBlockHeaderSize;
   const uint32_t old_size = static_cast<NetBlockHeader*>(header)->size;
   // A fresh block is obtained first, so a refusal leaves the old one tracked.
   void* fresh = net_aligned_alloc(size + kNetBlockHeaderSize, alignment, kNetBlockHeaderSize);
   if (fresh == nullptr) return nullptr;
-  tracked_unlink(header);
+  net_block_untrack(header);
   const uint32_t keep = old_size < size ? old_size : size;
   std::memcpy(static_cast<uint8_t*>(fresh) + kNetBlockHeaderSize, block, keep);
   net_aligned_free(header);
-  return tracked_link(fresh, size, aligned);
+  return net_block_track(fresh, size, aligned);
 }
 }  // namespace
 
@@ -249,7 +249,7 @@ void* net_default_realloc(void* block, uint32_t size) { return realloc_tracked(b
 void* net_default_alloc_aligned(uint32_t size, uint32_t alignment) {
   if (size > UINT32_MAX - kNetBlockHeaderSize) return nullptr;
   void* raw = net_aligned_alloc(size + kNetBlockHeaderSize, alignment, kNetBlockHeaderSize);
-  return tracked_link(raw, size, 1);
+  return net_block_track(raw, size, 1);
 }
 
 void* net_default_realloc_aligned(void* block, uint32_t size, uint32_t alignment) {

@@ -80,8 +80,8 @@ inline constexpr uint16_t kNetBlockMagic = 0xBDBD;
 // 20 bytes on the console; a header of host words here.
 inline constexpr uint32_t kNetBlockHeaderSize = uint32_t(sizeof(NetBlockHeader));
 
-void* tracked_link(void* header, uint32_t size, uint8_t aligned);
-void tracked_unlink(void* header);
+void* net_block_track(void* header, uint32_t size, uint8_t aligned);
+void net_block_untrack(void* header);
 
 // Diagnostics of the tracked list: live blocks and their bytes.
 struct NetBlockTotals {
