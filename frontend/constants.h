@@ -1095,16 +1095,14 @@ struct OptionChoiceEntry {
 inline constexpr OptionChoiceEntry kOptionChoices[6] = {{"STANDARD", 0}, {"SWIFT", 1},  {"STEADY", 2},
                                                         {"BOLD", 3},     {"GENTLE", 4}, {"WILD", 5}};
 inline constexpr const char* kOptionsScreenName = "options_screen";
-inline constexpr const char* kOptionsPanelName = "options_panel";
+// The root panel's caption.
+inline constexpr int32_t kOptionsTitleMessage = 19;
 inline constexpr int32_t kOptionsCaptionMessage = 234;
 inline constexpr int32_t kOptionsNextMessage = 238;
 inline constexpr int32_t kOptionsPreviousMessage = 235;
-inline constexpr int32_t kOptionsCloseMessage = 175;
 inline constexpr int32_t kOptionsFirstCheckMessage = 236;
 inline constexpr int32_t kOptionsSecondCheckMessage = 237;
 inline constexpr float kOptionsX = 640.0f;
-inline constexpr float kOptionsPanelWidth = 700.0f;
-inline constexpr float kOptionsPanelHeight = 420.0f;
 inline constexpr float kOptionsCaptionY = 190.0f;
 inline constexpr float kOptionsChoiceY = 240.0f;
 inline constexpr float kOptionsButtonY = 320.0f;
@@ -1119,7 +1117,6 @@ inline constexpr float kOptionsSecondCheckY = 450.0f;
 // labels' own white).
 inline constexpr int32_t kOptionsFocusColour = 24;
 inline constexpr int32_t kOptionsLabelColour = 0;
-inline constexpr float kOptionsCloseY = 530.0f;
 
 }  // namespace vantor::frontend_constants
 

@@ -452,6 +452,7 @@ inline std::vector<TextFile> sample_text_files() {
       {"TEXT_BLOCK_TOWER", {"Tower", "Tour", "Torre", "Turm", "Torre"}},
       {"SLIDER_FIRST", {"Brightness", "Luminosité", "Luminosità", "Helligkeit", "Brillo"}},
       {"SLIDER_SECOND", {"Contrast", "Contraste", "Contrasto", "Kontrast", "Contraste"}},
+      {"OPTIONS_TITLE", {"Options", "Options", "Opzioni", "Optionen", "Opciones"}},
       {"OPTIONS_CAPTION", {"Play style", "Style de jeu", "Stile di gioco", "Spielstil", "Estilo de juego"}},
       {"OPTIONS_PREVIOUS", {"Previous", "Précédent", "Precedente", "Zurück", "Anterior"}},
       {"OPTIONS_NEXT", {"Next", "Suivant", "Successivo", "Weiter", "Siguiente"}},

@@ -28,6 +28,7 @@ inline constexpr MessageKey default_message_keys[] = {
     {12, "VOLUME_EFFECTS"},
     {13, "DIALOG_NOTICE_TITLE"},
     {15, "OPTION_LAYOUT"},
+    {19, "OPTIONS_TITLE"},
     {23, "PROMPT_YES"},
     {24, "PROMPT_NO"},
     {30, "SLIDER_FIRST"},

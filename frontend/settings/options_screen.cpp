@@ -15,8 +15,9 @@
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_palette.h"
-#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/item_cells.h"
 #include "ui/widgets/ui_buttons.h"
+#include "ui/widgets/ui_titled_panel.h"
 
 namespace vantor {
 
@@ -96,10 +97,13 @@ void leave(OptionsScreen* screen) {
 
 OptionsScreen::OptionsScreen(int32_t)
     : UiContentPage(nullptr, fc::kOptionsScreenName, ScreenRecord(1, fc::kSettingsOpenSound).get()) {
-  panel = new UiFramedWidgetA(fc::kOptionsPanelName, 2);
-  ui_content_page_set_content(this, panel, fc::kOptionsPanelWidth, fc::kOptionsPanelHeight);
+  // The panel's close marker is the close control; its events reach the
+  // screen's routine.
+  panel = ui_titled_panel_b_construct(1, get_message_text(fc::kOptionsTitleMessage),
+                                      new UiHandlerAdaptor(this, &options_screen_on_event));
+  ui_content_page_set_content(this, panel, fc::kMenuListPanelWidth, fc::kMenuListPanelHeight);
   ui_content_page_recentre(this);
-  close_control = screen_button(this, fc::kOptionsCloseMessage, fc::kOptionsX, fc::kOptionsCloseY);
+  close_control = ui_titled_panel_get_marker(panel);
   const PlayerRecord* r = menu_active_player_record();
   choice = 0;
   if (r != nullptr) {

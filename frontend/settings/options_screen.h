@@ -14,11 +14,11 @@
 namespace vantor {
 
 class UiButtonA;
-class UiFramedWidgetA;
 class UiText;
+class UiTitledPanelB;
 class UiToggle;
 
-// Its framed panel is the page's content.
+// Its titled panel, with the close marker, is the page's content.
 class OptionsScreen : public UiContentPage {
  public:
   explicit OptionsScreen(int32_t page_id);  // options_screen_construct
@@ -27,8 +27,8 @@ class OptionsScreen : public UiContentPage {
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
   bool on_back() override;
 
-  UiFramedWidgetA* panel = nullptr;
-  UiButtonA* close_control = nullptr;
+  UiTitledPanelB* panel = nullptr;
+  UiElement* close_control = nullptr;  // the panel's marker
   UiText* caption = nullptr;
   UiText* choice_text = nullptr;
   UiButtonA* next_button = nullptr;

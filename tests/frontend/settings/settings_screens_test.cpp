@@ -37,7 +37,10 @@
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_palette.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/item_cells.h"
 #include "ui/widgets/ui_buttons.h"
+#include "ui/widgets/ui_titled_panel.h"
 #include "ui/widgets/ui_list_widget.h"
 
 namespace vantor::testing {
@@ -139,6 +142,33 @@ TEST_F(SettingsTest, TheOptionChecksReachTheRecordOnlyThroughTheCloseControl) {
   EXPECT_EQ(record().u8(rec::front_flag_a), 0);
   EXPECT_EQ(profile_checksum_valid(record()), 1) << "checksummed for its save";
   screen->destroy(1);
+}
+
+// The root panel is a titled panel captioned with message 19, sized as the
+// menu list's, and its close marker is the close control: a click on it
+// leaves the screen.
+TEST_F(SettingsTest, TheOptionsPanelIsCaptionedAndItsMarkerCloses) {
+  const MessageTextSlot kept = message_texts[fc::kOptionsTitleMessage];
+  std::strcpy(message_texts[fc::kOptionsTitleMessage].text, "OPTIONS TITLE");
+  static const ActionRecord kRows[] = {{fc::kActionMainMenu, 1, nullptr}, {fc::kActionSettingsMenu, 2, nullptr}};
+  action_table_install(kRows, std::size(kRows));
+  ActionQueue* queue = action_queue_get();
+  action_queue_append(queue, fc::kActionMainMenu, -1);
+  action_queue_append(queue, fc::kActionSettingsMenu, 0);
+  OptionsScreen* screen = options_screen_create(0);
+  ASSERT_NE(screen->panel, nullptr);
+  auto* label = dynamic_cast<UiFramedLabel*>(screen->panel->frame);
+  ASSERT_NE(label, nullptr) << "a captioned frame";
+  EXPECT_EQ(label->title->text, "OPTIONS TITLE");
+  EXPECT_EQ(screen->panel->width, fc::kMenuListPanelWidth);
+  EXPECT_EQ(screen->panel->height, fc::kMenuListPanelHeight);
+  ASSERT_NE(screen->close_control, nullptr);
+  EXPECT_EQ(screen->close_control, static_cast<UiElement*>(ui_titled_panel_get_marker(screen->panel)));
+  EXPECT_EQ(ui_element_notify_handler(screen->close_control, kUiPointerReleaseInside, nullptr), 1);
+  EXPECT_EQ(action_queue_count(queue), 1) << "gone back";
+  screen->destroy(1);
+  message_texts[fc::kOptionsTitleMessage] = kept;
+  action_table_install(nullptr, 0);
 }
 
 // The pad's focus shows from the start: the choice's text is lit until down
