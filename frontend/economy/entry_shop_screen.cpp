@@ -117,15 +117,7 @@ void item_refresh(EntryShopScreen* screen, const uint8_t* entry) {
   if (UiCarouselItem* item = current_item(screen)) carousel_item_set_caption(item, second);
 }
 
-void flush_record() {
-  PlayerRecordSet* set = profile_store_get();
-  const int32_t user = active_user_index_or_zero();
-  if (set == nullptr || user < 0 || user >= kRecordSlots) return;
-  // The purchase changed the record in memory only: it is marked changed so
-  // that the flush really saves it.
-  profile_mark_dirty(*set, user);
-  profile_slot_flush(*set, user);
-}
+void flush_record() { record_slot_save(active_user_index_or_zero()); }
 
 }  // namespace
 

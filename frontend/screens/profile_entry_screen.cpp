@@ -140,13 +140,15 @@ int32_t entry_first_upgrading() {
   return -1;
 }
 
-void active_record_save() {
+void record_slot_save(int32_t user) {
   PlayerRecordSet* set = profile_store_get();
-  const int32_t user = active_user_index_get();
   if (set == nullptr || user < 0 || user >= kRecordSlots) return;
+  // A change made in memory only is marked so that the flush really saves it.
   profile_mark_dirty(*set, user);
   profile_slot_flush(*set, user);
 }
+
+void active_record_save() { record_slot_save(active_user_index_get()); }
 
 PlayerRecord* local_profile_record() {
   PlayerRecordSet* set = profile_store_get();
@@ -155,13 +157,7 @@ PlayerRecord* local_profile_record() {
   return &set->records[size_t(slot)];
 }
 
-void local_record_save() {
-  PlayerRecordSet* set = profile_store_get();
-  const int32_t slot = local_peer_index_get();
-  if (set == nullptr || slot < 0 || slot >= kRecordSlots) return;
-  profile_mark_dirty(*set, slot);
-  profile_slot_flush(*set, slot);
-}
+void local_record_save() { record_slot_save(local_peer_index_get()); }
 
 // --- The screen ---
 

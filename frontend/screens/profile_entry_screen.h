@@ -42,6 +42,9 @@ uint32_t active_entry_state(int32_t index);
 int32_t entry_rush_price(const uint8_t* entry);
 // The first entry of the active record whose upgrade runs, or -1.
 int32_t entry_first_upgrading();
+// Marks the record of a user slot changed and schedules its save; a slot
+// outside the set does nothing.
+void record_slot_save(int32_t user);
 // Flushes the active record after a payment.
 void active_record_save();
 // The local player's record in the profile store (the slot of
